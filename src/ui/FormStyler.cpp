@@ -10,6 +10,26 @@
 
 Q_LOGGING_CATEGORY(lcStyles, "tavimoro.styles", QtWarningMsg)
 
+namespace
+{
+
+// Below a style sheet that is set again, every font attribute that a widget inherits falls back to the
+// application's font (the radio items of a bold group turn 9 pt regular). Attributes set on the widget
+// itself are kept, so each widget's whole font is set on it as it shows before the sheet is set.
+void setStyleSheetKeepingFonts(QWidget* widget, const QString& sheet)
+{
+    QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+    widgets.prepend(widget);
+    for (QWidget* shown : std::as_const(widgets)) {
+        QFont font = shown->font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        shown->setFont(font);
+    }
+    widget->setStyleSheet(sheet);
+}
+
+} // namespace
+
 FormStyler::FormStyler(QObject* parent, PaletteLookup lookup)
     : QObject(parent), m_lookup(lookup ? std::move(lookup) : PaletteLookup(&StylePalettes::forStyle)),
       m_style(StylePalettes::kDesignedStyle)
@@ -94,5 +114,5 @@ void FormStyler::applyTo(const Component& component, const StylePalette& palette
         sheet = StyleSheets::statusBarSheet(palette);
         break;
     }
-    widget->setStyleSheet(QString::fromStdString(sheet));
+    setStyleSheetKeepingFonts(widget, QString::fromStdString(sheet));
 }

@@ -6,10 +6,13 @@
 #include "ui/StyleSheets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -75,6 +78,23 @@ QStringList sectionNames(const QString& config)
     return names;
 }
 
+// The font every named control and every radio item shows, by name.
+QMap<QString, QString> fontsOf(TFOrdakSetup& w)
+{
+    QMap<QString, QString> fonts;
+    for (QWidget* widget : w.findChildren<QWidget*>()) {
+        QString name = widget->objectName();
+        if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            name = radio->parentWidget()->objectName() + QLatin1Char('/') + radio->text();
+        if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_")))
+            fonts[name] = QStringLiteral("%1 %2pt%3")
+                              .arg(widget->font().family())
+                              .arg(widget->font().pointSize())
+                              .arg(widget->font().bold() ? QStringLiteral(" bold") : QString());
+    }
+    return fonts;
+}
+
 void closeAndDestroy(WindowFixture& f)
 {
     QVERIFY(f.window().close());
@@ -92,6 +112,7 @@ private slots:
     void storedLayout_data();
     void storedLayout();
     void everyEntryTicksItselfAlone();
+    void stylesKeepTheFontsOfTheControls();
     void placementSurvivesRestart();
     void storedLargerSizeKeepsFixedSizeAtStoredPosition();
     void freshFileKeepsToolSectionFirst();
@@ -178,6 +199,32 @@ void LookTest::everyEntryTicksItselfAlone()
         entry->trigger();
         QCOMPARE(int(w.LayoutStyle), entry->data().toInt());
         QCOMPARE(tickedEntries(w), QStringList{entry->objectName()});
+    }
+}
+
+void LookTest::stylesKeepTheFontsOfTheControls()
+{
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    auto* styler = w.findChild<FormStyler*>();
+    const QMap<QString, QString> designed = fontsOf(w);
+    const struct {
+        const char* control;
+        const char* font;
+    } expected[] = {{"rgSpeed/km/h, km", " 12pt bold"}, {"rgSpeed/m/h, miles", " 12pt bold"},
+                    {"rgTime/24h", " 12pt bold"},       {"rgTime/12h", " 12pt bold"},
+                    {"grpUnits", " 12pt bold"},         {"chkPCTime", " 8pt bold"}};
+    QStringList wrong;
+    for (const auto& [control, font] : expected) {
+        const QString shown = designed.value(QLatin1String(control));
+        if (!shown.endsWith(QLatin1String(font)))
+            wrong << QLatin1String(control) + QStringLiteral(": ") + shown;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    for (int style : {0, 1, 2, 3, 4, 5, 6, 7, 9, 8}) {
+        styler->setFormStyle(style);
+        QApplication::processEvents();
+        QCOMPARE(fontsOf(w), designed);
     }
 }
 
