@@ -1,10 +1,12 @@
 #include "i18n/QtStringListEditor.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -15,6 +17,14 @@ namespace
 QList<QRadioButton*> radios(QObject* group)
 {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A widget that keeps its own items (a radio group with its button group, layout and selection).
+bool hasItemsProperty(const QObject* object)
+{
+    const QMetaObject* meta = object->metaObject();
+    const QMetaProperty items = meta->property(meta->indexOfProperty("items"));
+    return items.isValid() && items.isWritable() && items.metaType() == QMetaType::fromType<QStringList>();
 }
 
 QString fromUtf8(const std::string& utf8)
@@ -37,6 +47,8 @@ std::unique_ptr<QtStringListEditor> QtStringListEditor::open(QObject* object)
         kind = Kind::TextEdit;
     else if (qobject_cast<QLabel*>(object))
         kind = Kind::Label;
+    else if (hasItemsProperty(object))
+        kind = Kind::ItemsProperty;
     else if (qobject_cast<QGroupBox*>(object) && !radios(object).isEmpty())
         kind = Kind::RadioGroup;
     else
@@ -108,6 +120,10 @@ QtStringListEditor::~QtStringListEditor()
             label->setText(text);
         break;
     }
+    case Kind::ItemsProperty:
+        if (read() != m_lines)
+            m_object->setProperty("items", m_lines);
+        break;
     case Kind::RadioGroup:
         break;
     }
@@ -132,6 +148,9 @@ QStringList QtStringListEditor::read() const
     case Kind::RadioGroup:
         for (const auto* radio : radios(m_object))
             items << radio->text();
+        break;
+    case Kind::ItemsProperty:
+        items = m_object->property("items").toStringList();
         break;
     case Kind::PlainTextEdit:
     case Kind::TextEdit:
@@ -196,7 +215,12 @@ void QtStringListEditor::append(const std::string& utf8)
         break;
     case Kind::RadioGroup: {
         auto* group = static_cast<QGroupBox*>(m_object.data());
+        // An added item is one of the group's choices, exclusive with the others.
+        const auto existing = radios(group);
+        QButtonGroup* choices = existing.isEmpty() ? nullptr : existing.constFirst()->group();
         auto* radio = new QRadioButton(text, group);
+        if (choices)
+            choices->addButton(radio);
         if (group->layout())
             group->layout()->addWidget(radio);
         radio->show();

@@ -7,9 +7,9 @@
 
 class QObject;
 
-// A list property of a Qt widget opened for an update in place: the items of a combo box, list widget or
-// radio-group box, the lines of a plain or rich text edit, the lines of a label's rich text. Keeps the
-// selected index, sorting and word wrap of the widget as they were.
+// A list property of a Qt widget opened for an update in place: the items of a combo box, list widget,
+// radio-group box or widget with an "items" list property, the lines of a plain or rich text edit, the lines
+// of a label's rich text. Keeps the selected index, sorting and word wrap of the widget as they were.
 class QtStringListEditor : public StringListEditor
 {
 public:
@@ -23,13 +23,13 @@ public:
     void removeLast() override;
 
 private:
-    enum class Kind { ComboBox, ListWidget, RadioGroup, PlainTextEdit, TextEdit, Label };
+    enum class Kind { ComboBox, ListWidget, RadioGroup, ItemsProperty, PlainTextEdit, TextEdit, Label };
     QtStringListEditor(QObject* object, Kind kind);
     QStringList read() const;
 
     QPointer<QObject> m_object;
     Kind m_kind;
-    QStringList m_lines; // the text kinds are edited here and written back once
+    QStringList m_lines; // the text kinds and item properties are edited here and written back once
     int m_selected = -1;
     bool m_sorted = false;
     int m_wrapMode = 0;

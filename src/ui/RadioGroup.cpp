@@ -72,11 +72,11 @@ void RadioGroup::setItems(const QStringList& items)
         button->setText(items.at(i));
     }
     arrange();
-    if (selected >= items.size() && m_buttons->checkedButton()) {
-        m_buttons->setExclusive(false);
-        m_buttons->checkedButton()->setChecked(false);
-        m_buttons->setExclusive(true);
-    }
+    // A selection whose item went away moves to the last item left, so one item stays checked.
+    if (selected >= items.size() && !items.isEmpty())
+        m_buttons->button(static_cast<int>(items.size()) - 1)->setChecked(true);
+    else if (selected >= 0 && items.isEmpty())
+        emit itemIndexChanged(-1);
 }
 
 int RadioGroup::itemIndex() const

@@ -17,7 +17,8 @@ public:
     explicit RadioGroup(QWidget* parent = nullptr);
 
     QStringList items() const;
-    // Replaces the item texts in place: the selection stays on the same position while it exists.
+    // Replaces the item texts in place: the selection stays on the same position while it exists and
+    // moves to the last item when its own item goes away.
     void setItems(const QStringList& items);
 
     // -1 when nothing is selected.

@@ -9,6 +9,7 @@
 #include "i18n/QtTranslationTarget.h"
 #include "i18n/TsiLang.h"
 #include "i18n/TsiLangDispatcher.h"
+#include "ui/ActivationClick.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
@@ -77,6 +78,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     m_ports =
         new PortWiring({this, ui->ComComboBox, ui->mnuComport, ui->AdvOfficeStatusBar1, m_transfer}, this);
     m_enterKey = new EnterKeyNavigator(this, [this](bool next) { moveFocus(next); });
+    m_activationClick = new ActivationClick(this);
     m_tmSetStatusText->setObjectName(QStringLiteral("tmSetStatusText"));
     m_tmSetStatusText->setInterval(600);
     attachLanguages();
@@ -223,7 +225,12 @@ bool TFOrdakSetup::event(QEvent* event)
 
 void TFOrdakSetup::FormActivate()
 {
+    m_activationClick->beginActivation();
     QCoreApplication::processEvents();
+    m_activationClick->endActivation();
+    // A click that activated the window chose its control; the typed digits belong there.
+    if (m_activationClick->takeClickedControl())
+        return;
     ui->dtpTime->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -338,7 +345,17 @@ void TFOrdakSetup::btnSendClick()
 
 void TFOrdakSetup::onTransferBusy(bool busy)
 {
-    ui->btnSend->setEnabled(!busy);
+    if (busy) {
+        // Disabling the focused button moves the focus on; it comes back when the transfer ends.
+        m_sendHadFocus = focusWidget() == ui->btnSend;
+        ui->btnSend->setEnabled(false);
+        m_focusWhileSending = focusWidget();
+    } else {
+        ui->btnSend->setEnabled(true);
+        if (m_sendHadFocus && focusWidget() == m_focusWhileSending)
+            ui->btnSend->setFocus(Qt::OtherFocusReason);
+        m_sendHadFocus = false;
+    }
     ui->btnDelete->setEnabled(!busy);
     ui->imgDevice->setEnabled(!busy);
     if (busy && !m_busyCursor)

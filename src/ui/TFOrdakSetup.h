@@ -3,12 +3,14 @@
 #include "device/SettingsEncoder.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class ActivationClick;
 class EditorSettings;
 class QtTranslationTarget;
 class TsiLang;
@@ -130,6 +132,10 @@ private:
     Transfer* m_transfer;
     PortWiring* m_ports;
     bool m_busyCursor = false;
+    // Where Qt put the focus when a transfer disabled the focused transfer button.
+    bool m_sendHadFocus = false;
+    QPointer<QWidget> m_focusWhileSending;
+    ActivationClick* m_activationClick;
     EnterKeyNavigator* m_enterKey;
     QTimer* m_tmSetStatusText;
     // Carries the translated filter of the settings-file dialogs ("Text|*.dat").

@@ -1,7 +1,10 @@
 #include "WindowFixture.h"
 
 #include "../serial/PtyDevice.h"
+#include "device/SettingsBlock.h"
+#include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
+#include "ui/RadioGroup.h"
 #include "ui/SpinField.h"
 
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +31,33 @@ void addUart(const QString& sysRoot)
     type.write("4\n");
 }
 
+// A language "Short" whose speed list differs from the built-in one.
+QByteArray languageWithSpeedItems(const QByteArray& commaText)
+{
+    return "[OPTIONS]\r\nIsUTF8File=0\r\n\r\n[Language names - for internal use only!]\r\n"
+           "Language_1=English\r\nLanguage_2=Short\r\n\r\n[Multilines]\r\n"
+           "FOrdakSetup.rgSpeed.Items=\"km/h, km\",\"m/h, miles\"~!@#" +
+           commaText + "~!@#\r\n";
+}
+
+void chooseLanguage(WindowFixture& f, const QString& name)
+{
+    auto* selector = f.find<LanguageSelector>("cboLang");
+    const int index = selector->findText(name, Qt::MatchFixedString);
+    QVERIFY2(index >= 0, qPrintable(name));
+    selector->setCurrentIndex(index);
+    emit selector->activated(index);
+}
+
+QList<QRadioButton*> checkedRadios(QWidget* group)
+{
+    QList<QRadioButton*> checked;
+    for (QRadioButton* radio : group->findChildren<QRadioButton*>())
+        if (radio->isChecked())
+            checked << radio;
+    return checked;
+}
+
 } // namespace
 
 class SendTest : public QObject
@@ -38,6 +69,10 @@ private slots:
     void cleanup();
 
     void answeredTransferReportsAckOk();
+    void focusReturnsToTheTransferButton_data();
+    void focusReturnsToTheTransferButton();
+    void speedSentIsTheOneShownAfterLanguageSwitches_data();
+    void speedSentIsTheOneShownAfterLanguageSwitches();
     void silentDeviceReportsAckError();
     void portThatCannotBeOpenedLeavesTheWindowUsable();
     void noPortInTheListLeavesTheWindowUsable();
@@ -123,6 +158,87 @@ void SendTest::answeredTransferReportsAckOk()
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
     QCOMPARE(monitorLines().constLast(), QStringLiteral("ACK_ERROR"));
+}
+
+void SendTest::focusReturnsToTheTransferButton_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("click") << true;
+    QTest::newRow("Space") << false;
+}
+
+// While the button is disabled the focus waits on "Close"; a second Space must send again, not close.
+void SendTest::focusReturnsToTheTransferButton()
+{
+    QFETCH(bool, byClick);
+    openWithDevice();
+    auto* send = m_f->find<QPushButton>("btnSend");
+    if (byClick) {
+        QTest::mouseClick(send, Qt::LeftButton);
+    } else {
+        send->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(send, Qt::Key_Space);
+    }
+    QVERIFY(!send->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), m_f->find("btnClose"));
+    waitUntilIdle();
+    QCOMPARE(QApplication::focusWidget(), send);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    waitUntilIdle();
+    QVERIFY(m_f->window().isVisible());
+    QCOMPARE(m_device->frames().size(), 2);
+    QCOMPARE(QApplication::focusWidget(), send);
+}
+
+void SendTest::speedSentIsTheOneShownAfterLanguageSwitches_data()
+{
+    QTest::addColumn<QByteArray>("shortItems");
+    QTest::addColumn<QStringList>("shownInShort");
+    QTest::newRow("one item") << QByteArray("\"km/h\"") << QStringList{"km/h"};
+    QTest::newRow("three items") << QByteArray("\"km/h\",\"mph\",\"knots\"")
+                                 << QStringList{"km/h", "mph", "knots"};
+}
+
+// The user clicks a radio item by its text; exactly that item is checked afterwards.
+void SendTest::speedSentIsTheOneShownAfterLanguageSwitches()
+{
+    QFETCH(QByteArray, shortItems);
+    QFETCH(QStringList, shownInShort);
+    m_f->writeLanguageFile(QStringLiteral("Short.sil"), languageWithSpeedItems(shortItems));
+    openWithDevice();
+    auto* speed = m_f->find<RadioGroup>("rgSpeed");
+    const auto click = [speed](const QString& text) {
+        for (QRadioButton* radio : speed->findChildren<QRadioButton*>()) {
+            if (radio->text() != text)
+                continue;
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            QCOMPARE(checkedRadios(speed), QList<QRadioButton*>{radio});
+            return;
+        }
+        QFAIL(qPrintable(text));
+    };
+    chooseLanguage(*m_f, QStringLiteral("English"));
+    click(QStringLiteral("m/h, miles"));
+
+    chooseLanguage(*m_f, QStringLiteral("Short"));
+    QCOMPARE(speed->items(), shownInShort);
+    QCOMPARE(checkedRadios(speed).size(), 1);
+    click(shownInShort.constLast());
+    QCOMPARE(speed->itemIndex(), shownInShort.size() - 1);
+
+    chooseLanguage(*m_f, QStringLiteral("English"));
+    QCOMPARE(speed->items(), (QStringList{"km/h, km", "m/h, miles"}));
+    QCOMPARE(checkedRadios(speed).size(), 1);
+    QCOMPARE(checkedRadios(speed).constFirst()->text(), speed->items().at(speed->itemIndex()));
+    click(QStringLiteral("m/h, miles"));
+    QCOMPARE(speed->itemIndex(), 1);
+
+    m_f->find<QPushButton>("btnSend")->click();
+    waitUntilIdle();
+    QCOMPARE(m_device->frames().size(), 1);
+    const quint8 flags = quint8(m_device->frames().constFirst().at(1 + 26));
+    QVERIFY2(flags & (1 << kFlagBitMiles), qPrintable(QString::number(flags, 16)));
 }
 
 void SendTest::silentDeviceReportsAckError()
