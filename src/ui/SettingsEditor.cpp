@@ -6,10 +6,12 @@
 #include "ui_TFOrdakSetup.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace
 {
@@ -20,6 +22,29 @@ constexpr int kLapHoursLimit = 9;
 QString withoutAccessKeys(QString text)
 {
     return text.remove(QLatin1Char('&'));
+}
+
+// Keys that change a picker's text: steps, deletions, pasting and typed letters or digits. A typed
+// separator only moves on to the next section.
+bool editsPicker(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    if (key.matches(QKeySequence::Paste))
+        return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isLetterOrNumber();
 }
 
 // Runs a rule under the general error report.
@@ -68,6 +93,9 @@ void SettingsEditor::connectRules()
             guarded(m_window, [this] { dtpTimeChange(); }));
     connect(m_ui.dtpDate, &QDateTimeEdit::dateTimeChanged, this,
             guarded(m_window, [this] { dtpDateChange(); }));
+    // A digit that does not finish its section changes no value yet, but the next tick would overwrite it.
+    m_ui.dtpTime->installEventFilter(this);
+    m_ui.dtpDate->installEventFilter(this);
     connect(m_ui.edHRUpper, &SpinField::exited, this, guarded(m_window, [this] { edHRUpperExit(); }));
     connect(m_ui.edHRLower, &SpinField::exited, this, guarded(m_window, [this] { edHRLowerExit(); }));
     connect(m_ui.cboLapMode, &QComboBox::currentIndexChanged, this,
@@ -90,20 +118,21 @@ void SettingsEditor::btnOdoClick()
     popUpBelow(*m_mnuOdo, *m_ui.btnOdo);
 }
 
+// The quick actions write as an edit of the field, so Ctrl+Z there brings back the value before them.
 void SettingsEditor::N01Click()
 {
-    m_ui.edOdo1->setNumber(0);
+    m_ui.edOdo1->setNumberUndoable(0);
 }
 
 void SettingsEditor::N1001Click(QAction* entry)
 {
     const long long sum = static_cast<long long>(m_ui.edOdo1->number()) + entry->data().toInt();
-    m_ui.edOdo1->setNumber(static_cast<int>(std::min<long long>(sum, kOdoMaximum)));
+    m_ui.edOdo1->setNumberUndoable(static_cast<int>(std::min<long long>(sum, kOdoMaximum)));
 }
 
 void SettingsEditor::edOdo1DblClick()
 {
-    m_ui.edOdo1->setNumber(0);
+    m_ui.edOdo1->setNumberUndoable(0);
 }
 
 void SettingsEditor::btnWheel1Click()
@@ -122,9 +151,9 @@ void SettingsEditor::N700x20c1Click(QAction* entry)
 {
     const int value = entry->data().toInt();
     if (WheelTarget == 1)
-        m_ui.edWheel1->setNumber(value);
+        m_ui.edWheel1->setNumberUndoable(value);
     else if (WheelTarget == 2)
-        m_ui.edWheel2->setNumber(value);
+        m_ui.edWheel2->setNumberUndoable(value);
 }
 
 void SettingsEditor::chkPCTimeClick()
@@ -160,6 +189,19 @@ void SettingsEditor::dtpTimeChange()
 void SettingsEditor::dtpDateChange()
 {
     dtpTimeChange();
+}
+
+bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_ui.dtpTime && watched != m_ui.dtpDate)
+        return QObject::eventFilter(watched, event);
+    const auto* picker = static_cast<QDateTimeEdit*>(watched);
+    const bool edits =
+        (event->type() == QEvent::KeyPress && editsPicker(*static_cast<QKeyEvent*>(event))) ||
+        (event->type() == QEvent::Wheel && !static_cast<QWheelEvent*>(event)->angleDelta().isNull());
+    if (edits && !picker->isReadOnly() && m_ui.chkPCTime->isChecked())
+        ErrorReport::guard(m_window, [this] { m_ui.chkPCTime->setChecked(false); });
+    return QObject::eventFilter(watched, event);
 }
 
 void SettingsEditor::edHRUpperExit()

@@ -58,6 +58,10 @@ public:
     // Accessible names of the fields after their labels; again after every change of language.
     void refreshAccessibleNames();
 
+protected:
+    // Keystrokes and wheel steps in the time and date pickers are the user's changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectRules();
     void popUpBelow(QMenu& menu, QWidget& button);

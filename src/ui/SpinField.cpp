@@ -40,6 +40,16 @@ void SpinField::setNumber(int value)
     lineEdit()->setText(textFromValue(bounded));
 }
 
+void SpinField::setNumberUndoable(int value)
+{
+    const QString text = textFromValue(std::clamp(value, minimum(), maximum()));
+    if (lineEdit()->text() == text)
+        return;
+    // Setting the text would clear the undo history; replacing it as typed text keeps it.
+    lineEdit()->selectAll();
+    lineEdit()->insert(text);
+}
+
 void SpinField::stepBy(int steps)
 {
     const long long next = static_cast<long long>(number()) + static_cast<long long>(steps) * singleStep();

@@ -20,6 +20,8 @@ public:
     int number() const;
     // Sets the value, cut back into range.
     void setNumber(int value);
+    // As setNumber, but as one edit of the text that the field's own undo (Ctrl+Z) takes back.
+    void setNumberUndoable(int value);
 
     void stepBy(int steps) override;
 

@@ -37,7 +37,11 @@ private slots:
     void wheelPresetGoesToTheClickedButtonsField_data();
     void wheelPresetGoesToTheClickedButtonsField();
     void wheelPresetByMouseInTheMenu();
+    void quickActionsAreUndone_data();
+    void quickActionsAreUndone();
     void handChangedTimeUnticksPcTime();
+    void slowTypingUnticksPcTimeAtTheFirstDigit_data();
+    void slowTypingUnticksPcTimeAtTheFirstDigit();
     void programChangesNeverUntick();
     void heartRateOrderOnLeaving_data();
     void heartRateOrderOnLeaving();
@@ -50,6 +54,8 @@ private slots:
     void enterMovesFocus_data();
     void enterMovesFocus();
     void enterStaysInMemo();
+    void activationKeepsTheClickedControl_data();
+    void activationKeepsTheClickedControl();
 
 private:
     std::unique_ptr<WindowFixture> m_f;
@@ -315,6 +321,63 @@ void EditorRulesTest::wheelPresetByMouseInTheMenu()
     QVERIFY(!menu.isVisible());
 }
 
+void EditorRulesTest::quickActionsAreUndone_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button"); // none: a double click in the field
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("double click in Odo") << "edOdo1"
+                                         << ""
+                                         << "" << 777 << "0";
+    QTest::newRow("odometer +500") << "edOdo1"
+                                   << "btnOdo"
+                                   << "N5001" << 10 << "510";
+    QTest::newRow("odometer 0") << "edOdo1"
+                                << "btnOdo"
+                                << "N01" << 4321 << "0";
+    QTest::newRow("wheel preset, bike 1") << "edWheel1"
+                                          << "btnWheel1"
+                                          << "N60x622" << 2000 << "2331";
+    QTest::newRow("wheel preset, bike 2") << "edWheel2"
+                                          << "btnwheel2"
+                                          << "N700x23c1" << 2048 << "2096";
+}
+
+void EditorRulesTest::quickActionsAreUndone()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QString, entry);
+    QFETCH(int, before);
+    QFETCH(QString, after);
+
+    auto* spin = m_f->find<SpinField>(field.toLatin1().constData());
+    m_f->reveal(spin);
+    spin->setNumber(before);
+    if (button.isEmpty()) {
+        QTest::mouseDClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
+    } else {
+        auto* opener = m_f->find<QToolButton>(button.toLatin1().constData());
+        m_f->reveal(opener);
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QMenu& menu = button == QLatin1String("btnOdo") ? m_f->window().editor().mnuOdo()
+                                                        : m_f->window().editor().mnuWheel();
+        QTRY_VERIFY(menu.isVisible());
+        menu.findChild<QAction*>(entry)->trigger();
+        menu.close();
+    }
+    QCOMPARE(spin->text(), after);
+
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(spin->text(), QString::number(before));
+    QCOMPARE(spin->number(), before);
+    QCOMPARE(spin->value(), before);
+}
+
 void EditorRulesTest::handChangedTimeUnticksPcTime()
 {
     auto* time = m_f->find<QDateTimeEdit>("dtpTime");
@@ -335,6 +398,38 @@ void EditorRulesTest::handChangedTimeUnticksPcTime()
     QVERIFY(pcTime->isChecked());
     QVERIFY(m_f->window().editor().Timer1().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(time->time().secsTo(QTime::currentTime())) <= 1, 1000);
+}
+
+void EditorRulesTest::slowTypingUnticksPcTimeAtTheFirstDigit_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<int>("sectionFlag");
+    QTest::newRow("time, hours") << "dtpTime" << int(QDateTimeEdit::HourSection);
+    QTest::newRow("date, day") << "dtpDate" << int(QDateTimeEdit::DaySection);
+}
+
+// One digit a second and a half: the first already belongs to the user, so no clock tick overwrites it.
+void EditorRulesTest::slowTypingUnticksPcTimeAtTheFirstDigit()
+{
+    QFETCH(QString, picker);
+    QFETCH(int, sectionFlag);
+    const auto section = static_cast<QDateTimeEdit::Section>(sectionFlag);
+    auto* field = m_f->find<QDateTimeEdit>(picker.toLatin1().constData());
+    auto* pcTime = m_f->find<QCheckBox>("chkPCTime");
+    m_f->reveal(field);
+    field->setFocus();
+    field->setSelectedSection(section);
+    QVERIFY(pcTime->isChecked());
+
+    QTest::keyClick(field, Qt::Key_1);
+    QVERIFY(!pcTime->isChecked());
+    QVERIFY(!m_f->window().editor().Timer1().isActive());
+    QTest::qWait(1500);
+    QTest::keyClick(field, Qt::Key_2);
+    QVERIFY(!pcTime->isChecked());
+    QCOMPARE(field->sectionText(section), QStringLiteral("12"));
+    const int value = section == QDateTimeEdit::HourSection ? field->time().hour() : field->date().day();
+    QCOMPARE(value, 12);
 }
 
 void EditorRulesTest::programChangesNeverUntick()
@@ -508,6 +603,46 @@ void EditorRulesTest::enterStaysInMemo()
     QTest::keyClick(monitor, Qt::Key_Return);
     QTest::qWait(20);
     QVERIFY(monitor->hasFocus());
+}
+
+void EditorRulesTest::activationKeepsTheClickedControl_data()
+{
+    QTest::addColumn<QString>("clicked"); // none: the window is activated without a click
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("click into Odo") << "edOdo1"
+                                    << "edOdo1";
+    QTest::newRow("click into Wheelsize") << "edWheel1"
+                                          << "edWheel1";
+    QTest::newRow("click on a label") << "lblOdo1"
+                                      << "dtpTime";
+    QTest::newRow("no click") << ""
+                              << "dtpTime";
+}
+
+void EditorRulesTest::activationKeepsTheClickedControl()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, focused);
+    TFOrdakSetup& window = m_f->window();
+    m_f->find("btnClose")->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window.isActiveWindow());
+
+    QWidget* target = clicked.isEmpty() ? nullptr : m_f->find(clicked.toLatin1().constData());
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(target))
+        target = field->findChild<QLineEdit*>();
+    if (target)
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(50);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    if (target)
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
 }
 
 QTEST_MAIN(EditorRulesTest)
