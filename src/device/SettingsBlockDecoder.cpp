@@ -106,9 +106,8 @@ DecodedSettingsBlock DecodeSettingsBlock(const SettingsBlock& block)
     const int homeAlt = in.wordAt(12);
     s.HomeAlt = in.inRange(homeAlt >= 0x8000 ? homeAlt - 0x10000 : homeAlt, -381, 6000, "home altitude");
     s.HRUpper = in.byteAt(14);
+    // An upper limit below the lower one is a frame the tool sends: it takes the upper limit first.
     s.HRLower = in.inRange(in.byteAt(15), 30, 255, "lower heart-rate limit");
-    if (s.HRUpper < s.HRLower)
-        in.fault("upper heart-rate limit is below the lower one");
 
     const int minute = in.inRange(in.bcdAt(16, "minute"), 0, 59, "minute");
     const int hour = in.inRange(in.bcdAt(17, "hour"), 0, 23, "hour");

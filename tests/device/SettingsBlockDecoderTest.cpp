@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -88,6 +90,43 @@ INSTANTIATE_TEST_SUITE_P(Table, BlockFaults,
                                            FaultCase{"reserved", 27, 0x01, "reserved byte is 0x01"},
                                            FaultCase{"lower limit below 30", 15, 29,
                                                      "lower heart-rate limit 29 is outside 30..255"}));
+
+struct HeartRateCase {
+    const char* name;
+    double upper, lower;   // as the user entered them
+    const char* described; // as normalisation sends them
+};
+
+void PrintTo(const HeartRateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NormalisedHeartRates : public ::testing::TestWithParam<HeartRateCase>
+{
+};
+
+TEST_P(NormalisedHeartRates, AreNoFault)
+{
+    DeviceSettings settings;
+    settings.HRUpper = GetParam().upper, settings.HRLower = GetParam().lower;
+    SettingsEncoder encoder;
+    encoder.BuildSettingsData(settings);
+    const DecodedTransferFrame decoded = DecodeTransferFrame(encoder.AssembleTransferFrame());
+    EXPECT_TRUE(decoded.valid()) << decoded.block.faults.front();
+    EXPECT_NE(decoded.block.description.find(GetParam().described), std::string::npos)
+        << decoded.block.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NormalisedHeartRates,
+                         ::testing::Values(HeartRateCase{"upper below the raised lower", 25, 20, "hr=25/30"},
+                                           HeartRateCase{"both zero", 0, 0, "hr=0/30"},
+                                           HeartRateCase{"upper raised to lower", 100, 140, "hr=140/140"}),
+                         [](const auto& c) {
+                             std::string name = c.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(SettingsBlockDecoder, ChecksCommandAndChecksum)
 {
