@@ -6,6 +6,7 @@ namespace
 {
 
 struct Texts {
+    const char* deniedOwnerOnly;
     const char* deniedNotMember;
     const char* deniedNeedsLogin;
     const char* deniedMember;
@@ -20,13 +21,15 @@ struct Texts {
 // %P the device path, %G the group, %H the holding program, %I its process id, %D the driver, %E the
 // system's error text.
 constexpr Texts kEnglish{
+    "Access to %P is denied: only its owner may read and write it. Install the udev rule "
+    "70-tavimoro-interface.rules and plug the interface in again.",
     "Access to %P is denied: it belongs to the group '%G', and your user is not in it. Add your user to that "
     "group (sudo usermod -aG %G $USER) and log in again, or install the udev rule "
     "70-tavimoro-interface.rules and plug the interface in again.",
     "Access to %P is denied: it belongs to the group '%G'. Your user was added to that group after this "
     "session began: log out and in again, then try again.",
-    "Access to %P is denied although your user is in its group '%G': the node does not let the group read "
-    "and write. Install the udev rule 70-tavimoro-interface.rules and plug the interface in again.",
+    "Access to %P is denied although your user is in its group '%G'. Install the udev rule "
+    "70-tavimoro-interface.rules and plug the interface in again.",
     "Another program is using %P. Close that program and try again.",
     "Another program is using %P: %H (process %I). Close that program and try again.",
     "The device %P is not there: the interface is unplugged, or another driver has claimed it.",
@@ -40,6 +43,8 @@ constexpr Texts kEnglish{
 };
 
 constexpr Texts kGerman{
+    "Zugriff auf %P verweigert: Nur der Besitzer darf den Anschluss lesen und schreiben. Installieren Sie "
+    "die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein.",
     "Zugriff auf %P verweigert: Der Anschluss gehört der Gruppe '%G', in der Ihr Benutzer nicht Mitglied "
     "ist. "
     "Nehmen Sie Ihren Benutzer in diese Gruppe auf (sudo usermod -aG %G $USER) und melden Sie sich neu an, "
@@ -47,9 +52,8 @@ constexpr Texts kGerman{
     "Zugriff auf %P verweigert: Der Anschluss gehört der Gruppe '%G'. Ihr Benutzer wurde erst nach "
     "Beginn dieser Sitzung in die Gruppe aufgenommen: Melden Sie sich ab und wieder an und versuchen Sie es "
     "erneut.",
-    "Zugriff auf %P verweigert, obwohl Ihr Benutzer Mitglied der Gruppe '%G' ist: Die Gruppe hat keine Lese- "
-    "und Schreibrechte auf den Anschluss. Installieren Sie die udev-Regel 70-tavimoro-interface.rules und "
-    "stecken Sie das Interface neu ein.",
+    "Zugriff auf %P verweigert, obwohl Ihr Benutzer Mitglied der Gruppe '%G' ist. Installieren Sie die "
+    "udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein.",
     "Ein anderes Programm verwendet %P. Schließen Sie dieses Programm und versuchen Sie es erneut.",
     "Ein anderes Programm verwendet %P: %H (Prozess %I). Schließen Sie dieses Programm und versuchen Sie es "
     "erneut.",
@@ -73,6 +77,8 @@ const char* templateFor(const Texts& texts, const SerialOpenFacts& facts)
     using Membership = SerialOpenFacts::Membership;
     switch (facts.cause) {
     case Cause::Denied:
+        if (facts.group.empty())
+            return texts.deniedOwnerOnly;
         if (facts.membership == Membership::NeedsNewLogin)
             return texts.deniedNeedsLogin;
         return facts.membership == Membership::Member ? texts.deniedMember : texts.deniedNotMember;

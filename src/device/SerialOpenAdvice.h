@@ -12,7 +12,8 @@ struct SerialOpenFacts {
     std::string devicePath;
     // Other: the system's text of the error.
     std::string errorText;
-    // Denied: the group that owns the node, and how the user stands to it.
+    // Denied: the group that owns the node, and how the user stands to it; empty when the group may not
+    // read and write the node, so joining it would not help.
     std::string group;
     Membership membership = Membership::NotMember;
     // Busy: the program that holds the node and its process id; empty and 0 when it cannot be seen.

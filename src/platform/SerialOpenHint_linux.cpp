@@ -1,6 +1,7 @@
 #include "platform/SerialOpenHint.h"
 
 #include "i18n/MessageTexts.h"
+#include "platform/NodeUsers.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SysfsAttribute.h"
 
@@ -72,6 +73,9 @@ void examineDenied(SerialOpenFacts& facts)
         facts.group = "dialout";
         return;
     }
+    // Joining the group helps only when the group may read and write the node (not root:root 0600).
+    if ((info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return;
     facts.group = groupName(info.st_gid);
     if (sessionHasGroup(info.st_gid))
         facts.membership = Membership::Member;
@@ -79,37 +83,22 @@ void examineDenied(SerialOpenFacts& facts)
         facts.membership = Membership::NeedsNewLogin;
 }
 
-std::string canonical(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-// The first other process with a descriptor on the node; only processes the user may look into are seen.
+// The program that holds the port: the holder of its lock, else one with it open for reading and writing
+// (an exclusive opener does that), else any other with it open.
 void findHolder(SerialOpenFacts& facts)
 {
-    const std::string node = canonical(facts.devicePath);
-    const std::string self = std::to_string(::getpid());
-    std::error_code ec;
-    for (fs::directory_iterator proc("/proc", ec), end; !ec && proc != end; proc.increment(ec)) {
-        const std::string pid = proc->path().filename().string();
-        if (pid.empty() ||
-            !std::all_of(pid.begin(), pid.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }) ||
-            pid == self)
-            continue;
-        std::error_code fdError;
-        for (fs::directory_iterator fd(proc->path() / "fd", fdError); !fdError && fd != end;
-             fd.increment(fdError)) {
-            std::error_code linkError;
-            const fs::path target = fs::read_symlink(fd->path(), linkError);
-            if (linkError || target != node)
-                continue;
-            facts.holderProgram =
-                platform::ReadSysfsAttribute((proc->path() / "comm").string()).value_or("?");
-            facts.holderProcess = std::stoi(pid);
-            return;
-        }
+    platform::NodeUser holder = platform::OtherNodeLocker(facts.devicePath);
+    if (holder.process == 0) {
+        const auto users = platform::OtherNodeUsers(facts.devicePath);
+        const auto readWrite = std::find_if(users.begin(), users.end(),
+                                            [](const platform::NodeUser& user) { return user.readWrite; });
+        if (readWrite != users.end())
+            holder = *readWrite;
+        else if (!users.empty())
+            holder = users.front();
     }
+    facts.holderProgram = holder.program;
+    facts.holderProcess = holder.process;
 }
 
 // A plugged-in bridge without a serial port below its interfaces; its claiming driver, if any.

@@ -1,4 +1,5 @@
 #include "../detect/SysfsTree.h"
+#include "NodeHolder.h"
 
 #include "device/SerialOpenAdvice.h"
 #include "i18n/MessageTexts.h"
@@ -13,9 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
+#include <memory>
 #include <ostream>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -104,13 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
             "Benutzer wurde erst nach Beginn dieser Sitzung in die Gruppe aufgenommen: Melden Sie sich ab "
             "und wieder an und versuchen Sie es erneut."},
         AdviceCase{
-            "inTheGroupButNoRights", denied(Membership::Member, "dialout"),
-            "Access to /dev/ttyUSB0 is denied although your user is in its group 'dialout': the node "
-            "does not let the group read and write. Install the udev rule 70-tavimoro-interface.rules "
-            "and plug the interface in again.",
-            "Zugriff auf /dev/ttyUSB0 verweigert, obwohl Ihr Benutzer Mitglied der Gruppe 'dialout' ist: "
-            "Die Gruppe hat keine Lese- und Schreibrechte auf den Anschluss. Installieren Sie die "
-            "udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein."},
+            "inTheGroupAndStillDenied", denied(Membership::Member, "dialout"),
+            "Access to /dev/ttyUSB0 is denied although your user is in its group 'dialout'. Install the udev "
+            "rule 70-tavimoro-interface.rules and plug the interface in again.",
+            "Zugriff auf /dev/ttyUSB0 verweigert, obwohl Ihr Benutzer Mitglied der Gruppe 'dialout' ist. "
+            "Installieren Sie die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu "
+            "ein."},
+        AdviceCase{
+            "onlyTheOwnerMayUseIt", denied(Membership::NotMember, ""),
+            "Access to /dev/ttyUSB0 is denied: only its owner may read and write it. Install the udev rule "
+            "70-tavimoro-interface.rules and plug the interface in again.",
+            "Zugriff auf /dev/ttyUSB0 verweigert: Nur der Besitzer darf den Anschluss lesen und schreiben. "
+            "Installieren Sie die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu "
+            "ein."},
         AdviceCase{"heldByAnUnseenProgram", busy("", 0),
                    "Another program is using /dev/ttyUSB0. Close that program and try again.",
                    "Ein anderes Programm verwendet /dev/ttyUSB0. Schließen Sie dieses Programm und versuchen "
@@ -207,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SerialOpenFailureTest, NamesTheOwningGroupAndWhetherTheUserIsInIt)
 {
     // A group this process does not have: the node's owner must be named with the advice to join it.
+    ASSERT_EQ(::chmod(m_path.c_str(), 0660), 0);
     gid_t foreign = 0;
     for (gid_t candidate : {gid_t(20), gid_t(14), gid_t(4711)})
         if (candidate != ::getegid() && ::chown(m_path.c_str(), ::geteuid(), candidate) == 0) {
@@ -224,40 +237,112 @@ TEST_F(SerialOpenFailureTest, NamesTheOwningGroupAndWhetherTheUserIsInIt)
     EXPECT_EQ(platform::ExamineSerialOpenFailure(EACCES, m_path).membership, Membership::Member);
 }
 
+struct ModeCase {
+    const char* name;
+    mode_t mode;
+    bool groupNamed;
+
+    friend void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SerialOpenModeTest : public SerialOpenFailureTest, public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+// Joining the group is advised only when the group may read and write (never for root:root 0600).
+TEST_P(SerialOpenModeTest, NamesTheGroupOnlyWhenItMayReadAndWrite)
+{
+    ASSERT_EQ(::chmod(m_path.c_str(), GetParam().mode), 0);
+    const SerialOpenFacts found = platform::ExamineSerialOpenFailure(EACCES, m_path);
+    EXPECT_EQ(!found.group.empty(), GetParam().groupNamed) << found.group;
+    const std::string advice = SerialOpenAdvice(found, "English");
+    EXPECT_EQ(advice.find("join") == std::string::npos && advice.find("usermod") == std::string::npos,
+              !GetParam().groupNamed || found.membership == Membership::Member)
+        << advice;
+    EXPECT_NE(advice.find("70-tavimoro-interface.rules"), std::string::npos) << advice;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SerialOpenModeTest,
+                         ::testing::Values(ModeCase{"ownerOnly0600", 0600, false},
+                                           ModeCase{"groupReads0640", 0640, false},
+                                           ModeCase{"groupWrites0620", 0620, false},
+                                           ModeCase{"groupReadsAndWrites0660", 0660, true},
+                                           ModeCase{"everyone0666", 0666, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(SerialOpenFailureTest, NamesTheUsualGroupWhenTheNodeCannotBeExamined)
 {
     EXPECT_EQ(platform::ExamineSerialOpenFailure(EACCES, "/nonexistent/ttyUSB9").group, "dialout");
 }
 
-TEST_F(SerialOpenFailureTest, NamesTheProgramHoldingTheNode)
+// A pseudo-terminal's slave stands in for the device node; the test holds only the master.
+class PseudoterminalNode
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const int fd = ::open(m_path.c_str(), O_RDWR);
-        const char byte = fd >= 0 ? '1' : '0';
-        (void)!::write(ready[1], &byte, 1);
-        ::pause();
-        ::_exit(0);
+public:
+    PseudoterminalNode()
+    {
+        int slave = -1;
+        char name[128] = {};
+        if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        ::close(slave);
+        m_path = name;
     }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    const SerialOpenFacts found = platform::ExamineSerialOpenFailure(EBUSY, m_path);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ASSERT_EQ(byte, '1');
+    ~PseudoterminalNode()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    const std::string& path() const { return m_path; }
 
-    std::string comm;
-    std::getline(std::ifstream("/proc/self/comm"), comm);
-    EXPECT_EQ(found.holderProgram, comm);
-    EXPECT_EQ(found.holderProcess, holder);
-    // This program's own descriptors are not another program.
-    const int own = ::open(m_path.c_str(), O_RDWR);
-    EXPECT_EQ(platform::ExamineSerialOpenFailure(EBUSY, m_path).holderProcess, 0);
+private:
+    int m_master = -1;
+    std::string m_path;
+};
+
+struct HolderCase {
+    const char* name;
+    std::vector<NodeHolder::How> holders; // started in this order, so in rising process numbers
+    std::size_t named;                    // which of them the hint names
+
+    friend void PrintTo(const HolderCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SerialOpenHolderTest : public ::testing::TestWithParam<HolderCase>
+{
+};
+
+TEST_P(SerialOpenHolderTest, NamesTheProgramHoldingTheNode)
+{
+    PseudoterminalNode node;
+    ASSERT_FALSE(node.path().empty());
+    std::vector<std::unique_ptr<NodeHolder>> holders;
+    for (const NodeHolder::How how : GetParam().holders) {
+        holders.push_back(std::make_unique<NodeHolder>(node.path(), how));
+        ASSERT_TRUE(holders.back()->holds());
+    }
+    const SerialOpenFacts found = platform::ExamineSerialOpenFailure(EBUSY, node.path());
+    EXPECT_EQ(found.holderProgram, NodeHolder::program());
+    EXPECT_EQ(found.holderProcess, holders[GetParam().named]->process());
+}
+
+using How = NodeHolder::How;
+INSTANTIATE_TEST_SUITE_P(
+    Holders, SerialOpenHolderTest,
+    ::testing::Values(HolderCase{"theOnlyOneWithItOpen", {How::OpenOnly}, 0},
+                      HolderCase{"theLockHolderNotTheEarlierOpener", {How::OpenOnly, How::Locked}, 1},
+                      HolderCase{"theLockHolderNotTheLaterOpener", {How::Locked, How::OpenOnly}, 0},
+                      HolderCase{"theExclusiveOpenerNotAReader", {How::ReadOnly, How::ExclusiveMark}, 1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SerialOpenHolder, ThisProgramsOwnDescriptorsAreNoOtherProgram)
+{
+    PseudoterminalNode node;
+    ASSERT_FALSE(node.path().empty());
+    const int own = ::open(node.path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(own, 0);
+    ASSERT_EQ(::flock(own, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(platform::ExamineSerialOpenFailure(EBUSY, node.path()).holderProcess, 0);
     ::close(own);
 }
 

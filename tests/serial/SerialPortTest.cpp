@@ -48,6 +48,14 @@ QString groupOf(const QString& path)
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
 }
 
+bool groupMayReadAndWrite(const QString& path)
+{
+    struct stat info {
+    };
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 &&
+           (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+}
+
 std::chrono::milliseconds processCpuTime()
 {
     rusage usage{};
@@ -175,7 +183,11 @@ private slots:
         if (secondLine.endsWith("%ANY%")) {
             secondLine.chop(5);
             QVERIFY2(message.startsWith(firstLine + "\n" + secondLine), qPrintable(message));
-            QVERIFY2(message.contains("'" + groupOf(m_device->path()) + "'"), qPrintable(message));
+            // The group is named only when it may read and write the node.
+            QVERIFY2(message.contains(groupMayReadAndWrite(m_device->path())
+                                          ? "'" + groupOf(m_device->path()) + "'"
+                                          : QStringLiteral("only its owner may read and write it")),
+                     qPrintable(message));
         } else {
             QCOMPARE(message, firstLine + "\n" + secondLine);
         }
