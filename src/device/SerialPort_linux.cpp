@@ -4,8 +4,10 @@
 #include "device/ComPortError.h"
 #include "device/SerialSyscalls.h"
 #include "platform/ComPortNames.h"
+#include "platform/NodeUsers.h"
 #include "platform/SerialOpenHint.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +27,9 @@ Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
 constexpr int kWriteTimeoutPerByteMs = 100;
 constexpr int kWriteTimeoutExtraMs = 1000;
 constexpr int kDrainPollMs = 5;
+// 600 baud, 8N1: a start bit, eight data bits and a stop bit a byte.
+constexpr qint64 kBaudRate = 600;
+constexpr qint64 kBitsPerByte = 10;
 
 std::string reason(int error)
 {
@@ -67,9 +72,18 @@ public:
         // flock first: it also holds against root, and on failure we leave the holder's TIOCEXCL alone.
         if (sys.flockCall(fd, LOCK_EX | LOCK_NB) != 0)
             failOpening(errno == EWOULDBLOCK ? EBUSY : errno, path);
+        // Root gets past another program's exclusive mark: a refusal below must leave that mark as it was.
+        int markedBefore = 0;
+        if (sys.ioctlCall(fd, TIOCGEXCL, &markedBefore) != 0)
+            markedBefore = 0;
         if (sys.ioctlCall(fd, TIOCEXCL, nullptr) != 0)
             failOpening(errno, path);
+        exclusive = !markedBefore;
+        // Neither mark stops a program that had the node open before: it would read the device's answer.
+        if (!platform::OtherNodeUsers(path).empty())
+            failOpening(EBUSY, path);
         exclusive = true;
+        ownsLine = true;
     }
 
     void applyLineSettings()
@@ -112,11 +126,12 @@ public:
 
     void applyTimeouts()
     {
-        // Reads return at once with what is waiting; the node is non-blocking as well.
         termios attributes{};
         if (sys.getAttributes(fd, &attributes) != 0)
             fail(ComPortErrorCode::Timeouts, reason(errno));
-        attributes.c_cc[VMIN] = 0;
+        // The descriptor is non-blocking, so reads return at once; VMIN 1 leaves the line so that a program
+        // reading it after us blocks instead of reading nothing in a loop.
+        attributes.c_cc[VMIN] = 1;
         attributes.c_cc[VTIME] = 0;
         if (sys.setAttributes(fd, TCSANOW, &attributes) != 0)
             fail(ComPortErrorCode::Timeouts, reason(errno));
@@ -188,15 +203,22 @@ public:
         checkDrained();
     }
 
-    // The write is complete once the driver has sent every byte, not when it took them.
+    // The write is complete once the driver has sent every byte, not when it took them, and not before the
+    // line has had the time to carry them: USB bridges and pseudo-terminals report their queue empty while
+    // the bytes are still on their way.
     void checkDrained()
     {
         int queued = 0;
-        if (sys.ioctlCall(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {
-            finishWrite();
+        if (sys.ioctlCall(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+            drainPoll.start(kDrainPollMs);
             return;
         }
-        drainPoll.start(kDrainPollMs);
+        const qint64 onTheLine = lineTimeMs - writeClock.elapsed();
+        if (onTheLine > 0) {
+            drainPoll.start(int(onTheLine));
+            return;
+        }
+        finishWrite();
     }
 
     void finishWrite()
@@ -231,13 +253,14 @@ public:
             return;
         // A refused opening leaves the holder's queues and exclusive mark alone.
         if (exclusive) {
-            if (sys.flushQueues(fd, TCIOFLUSH) != 0)
+            if (ownsLine && sys.flushQueues(fd, TCIOFLUSH) != 0)
                 qCDebug(lcSerial).noquote() << QString::fromStdString(
                     ComPortErrorMessage(ComPortErrorCode::Purge, q->m_portName.toStdString(), reason(errno)));
             // The exclusive mark outlives our descriptor while anyone else holds the tty open.
             sys.ioctlCall(fd, TIOCNXCL, nullptr);
         }
         exclusive = false;
+        ownsLine = false;
         sys.closeNode(fd);
         fd = -1;
     }
@@ -246,6 +269,8 @@ public:
     SerialSyscalls sys;
     int fd = -1;
     bool exclusive = false;
+    // No other process has the node open: the queues are ours to discard.
+    bool ownsLine = false;
     QSocketNotifier* rxNotifier = nullptr;
     QSocketNotifier* txNotifier = nullptr;
     bool writing = false;
@@ -253,6 +278,8 @@ public:
     qsizetype written = 0;
     QTimer writeDeadline;
     QTimer drainPoll;
+    QElapsedTimer writeClock;
+    qint64 lineTimeMs = 0;
 };
 
 SerialPort::SerialPort(QObject* parent) : SerialPort(SerialSyscalls::System(), parent) {}
@@ -280,7 +307,7 @@ void SerialPort::open()
     d->openNode(devicePath().toStdString());
     // Stale bytes from before this opening must not pass for an answer.
     if (d->sys.flushQueues(d->fd, TCIOFLUSH) != 0)
-        d->fail(ComPortErrorCode::Buffers, reason(errno));
+        d->fail(ComPortErrorCode::Purge, reason(errno));
     d->applyLineSettings();
     d->applyTimeouts();
     d->startReceiveNotification();
@@ -309,6 +336,8 @@ void SerialPort::write(const QByteArray& bytes)
     d->pending = bytes;
     d->written = 0;
     d->writeDeadline.start(kWriteTimeoutPerByteMs * int(bytes.size()) + kWriteTimeoutExtraMs);
+    d->writeClock.start();
+    d->lineTimeMs = (bytes.size() * kBitsPerByte * 1000 + kBaudRate - 1) / kBaudRate;
     QTimer::singleShot(0, this, [this] { d->pumpWrite(); });
 }
 

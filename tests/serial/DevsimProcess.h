@@ -23,6 +23,8 @@ public:
     int stop();
     // Waits for the process to end by itself; the exit status as for stop.
     int wait();
+    // The processor time it has used so far.
+    std::chrono::milliseconds cpuTime() const;
 
 private:
     pid_t m_pid = -1;

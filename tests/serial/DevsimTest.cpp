@@ -10,6 +10,7 @@
 #include <ostream>
 #include <poll.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -104,9 +105,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Starts a simulator on the shared folder and checks the two lines that tell where it is.
-    std::unique_ptr<DevsimProcess> start(std::vector<std::string> arguments)
+    enum class Pace { Instant, Paced };
+
+    // Starts a simulator on the shared folder and checks the two lines that tell where it is. An instant
+    // line answers at once, for tests about what is answered rather than when.
+    std::unique_ptr<DevsimProcess> start(std::vector<std::string> arguments, Pace pace = Pace::Instant)
     {
+        if (pace == Pace::Instant)
+            arguments.insert(arguments.begin(), {"--no-pacing", "--latency", "0"});
         arguments.insert(arguments.begin(), {"--tree", m_dir.string()});
         auto process = std::make_unique<DevsimProcess>(arguments);
         EXPECT_EQ(process->readLine(), "TAVIMORO_SYSFS_ROOT=" + (m_dir / "sys").string());
@@ -132,6 +138,96 @@ TEST_F(DevsimTest, AnswersAWellFormedFrameWithin100ms)
     EXPECT_TRUE(simulator->waitForLine("frame 1: odo1=0 odo2=0 wheel1=2130"));
     EXPECT_TRUE(simulator->waitForLine("answered 8C"));
     EXPECT_EQ(simulator->stop(), 0);
+}
+
+struct PaceCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::chrono::milliseconds earliest, latest; // when the answer reaches the tool after the frame's write
+
+    friend void PrintTo(const PaceCase& pace, std::ostream* out) { *out << pace.name; }
+};
+
+class DevsimPaceTest : public DevsimTest, public ::testing::WithParamInterface<PaceCase>
+{
+};
+
+// 600 baud 8N1: 30 bytes take 500 ms to reach the device, its answer 1/60 s to come back.
+TEST_P(DevsimPaceTest, AnswersAtThePaceOfTheLine)
+{
+    auto simulator = start(GetParam().arguments, Pace::Paced);
+    Line line(m_dir / "dev/ttyUSB0");
+    line.send(kFrame);
+    const auto [reply, took] = line.firstReply(3000ms);
+    EXPECT_EQ(reply, Bytes{0x8C});
+    EXPECT_GE(took, GetParam().earliest);
+    EXPECT_LT(took, GetParam().latest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DevsimPaceTest,
+    ::testing::Values(PaceCase{"pacedDefaultLatency", {}, 1010ms, 1300ms},
+                      PaceCase{"pacedNoLatency", {"--latency", "0"}, 510ms, 800ms},
+                      PaceCase{"instantWithLatency", {"--no-pacing", "--latency", "300"}, 295ms, 500ms},
+                      PaceCase{"instant", {"--no-pacing", "--latency", "0"}, 0ms, 150ms}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Byte by byte at the line's pace, nothing reaches the device early: half a frame in 250 ms.
+TEST_F(DevsimTest, BytesReachTheDeviceAtTheLinesPace)
+{
+    auto simulator = start({"--latency", "0"}, Pace::Paced);
+    Line line(m_dir / "dev/ttyUSB0");
+    line.send(kFrame);
+    // Not complete before 500 ms: no answer yet at 450 ms.
+    EXPECT_TRUE(line.receive(450ms).empty());
+    EXPECT_EQ(line.receive(300ms), Bytes{0x8C});
+}
+
+struct HeartRateFrame {
+    const char* name;
+    std::uint8_t upper, lower;
+
+    friend void PrintTo(const HeartRateFrame& frame, std::ostream* out) { *out << frame.name; }
+};
+
+class DevsimFaultTest : public DevsimTest, public ::testing::WithParamInterface<HeartRateFrame>
+{
+};
+
+// Normalisation takes the upper limit before it raises the lower one to 30: such frames are valid.
+TEST_P(DevsimFaultTest, LogsNoFaultForAFrameTheToolSends)
+{
+    auto simulator = start({});
+    Bytes frame = kFrame;
+    frame[15] = GetParam().upper;
+    frame[16] = GetParam().lower;
+    frame.back() = 0;
+    for (std::size_t i = 0; i + 1 < frame.size(); ++i)
+        frame.back() = std::uint8_t(frame.back() + frame[i]);
+    Line line(m_dir / "dev/ttyUSB0");
+    line.send(frame);
+    EXPECT_EQ(line.receive(300ms), Bytes{0x8C});
+    std::string logged;
+    for (std::string next = simulator->readLine(); !next.empty(); next = simulator->readLine(300ms))
+        logged += next + "\n";
+    EXPECT_NE(logged.find("frame 1: "), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("fault"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(HeartRates, DevsimFaultTest,
+                         ::testing::Values(HeartRateFrame{"upper25lower30", 25, 30},
+                                           HeartRateFrame{"upper0lower30", 0, 30}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(DevsimTest, LogsAFaultForAFrameThatBreaksTheFormat)
+{
+    auto simulator = start({});
+    Bytes frame = kFrame;
+    frame[17] = 0x60; // minute 60
+    frame.back() = std::uint8_t(frame.back() + 0x60 - 0x07);
+    Line line(m_dir / "dev/ttyUSB0");
+    line.send(frame);
+    EXPECT_TRUE(simulator->waitForLine("fault: minute 60 is outside 0..59"));
 }
 
 TEST_F(DevsimTest, AFrameWithAWrongChecksumGetsNoAnswer)
@@ -272,6 +368,8 @@ TEST_F(DevsimTest, ASecondSimulatorOfTheSamePortIsRefused)
     EXPECT_EQ(line.receive(300ms), Bytes{0x8C});
 }
 
+// It holds only its own end: with the tool's end closed it waits without spinning and answers the next
+// opener.
 TEST_F(DevsimTest, KeepsServingAfterTheToolClosesItsEnd)
 {
     auto simulator = start({});
@@ -280,6 +378,9 @@ TEST_F(DevsimTest, KeepsServingAfterTheToolClosesItsEnd)
         line.send(kFrame);
         EXPECT_EQ(line.receive(200ms), Bytes{0x8C});
     }
+    const auto before = simulator->cpuTime();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(simulator->cpuTime() - before, 50ms);
     Line again(m_dir / "dev/ttyUSB0");
     again.send(kFrame);
     EXPECT_EQ(again.receive(200ms), Bytes{0x8C});
@@ -309,7 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"usbPortOutsideTheMap", {"--tree", "/tmp/x", "--tty", "ttyUSB32"}},
                       BadCommandLine{"unknownReply", {"--tree", "/tmp/x", "--reply", "never"}},
                       BadCommandLine{"serialWithSlash", {"--tree", "/tmp/x", "--serial", "a/b"}},
-                      BadCommandLine{"unknownOption", {"--tree", "/tmp/x", "--verbose"}}),
+                      BadCommandLine{"unknownOption", {"--tree", "/tmp/x", "--verbose"}},
+                      BadCommandLine{"negativeLatency", {"--tree", "/tmp/x", "--latency", "-1"}},
+                      BadCommandLine{"latencyNoNumber", {"--tree", "/tmp/x", "--latency", "soon"}},
+                      BadCommandLine{"latencyTooLong", {"--tree", "/tmp/x", "--latency", "60001"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -13,6 +14,7 @@ namespace
 {
 
 constexpr int kFrameSize = 30;
+constexpr int kHangUpPauseMs = 10;
 
 } // namespace
 
@@ -21,10 +23,12 @@ PtyDevice::PtyDevice(const QString& node, QObject* parent) : QObject(parent), m_
     termios raw{};
     cfmakeraw(&raw);
     char name[128] = {};
-    if (::openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) {
-        m_master = m_slave = -1;
+    int slave = -1;
+    if (::openpty(&m_master, &slave, name, &raw, nullptr) != 0) {
+        m_master = -1;
         return;
     }
+    ::close(slave);
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     QFile::link(QString::fromLocal8Bit(name), path());
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
@@ -34,8 +38,6 @@ PtyDevice::PtyDevice(const QString& node, QObject* parent) : QObject(parent), m_
 PtyDevice::~PtyDevice()
 {
     hangUp();
-    if (m_slave >= 0)
-        ::close(m_slave);
 }
 
 QString PtyDevice::path() const
@@ -62,7 +64,11 @@ void PtyDevice::onReadable()
 {
     char buffer[256];
     const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-    if (n <= 0)
+    if (n == 0 || (n < 0 && errno == EIO)) {
+        pauseReading();
+        return;
+    }
+    if (n < 0)
         return;
     m_pending.append(buffer, n);
     while (m_pending.size() >= kFrameSize) {
@@ -70,6 +76,15 @@ void PtyDevice::onReadable()
         m_pending.remove(0, kFrameSize);
         answer();
     }
+}
+
+void PtyDevice::pauseReading()
+{
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(kHangUpPauseMs, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
 }
 
 void PtyDevice::answer()

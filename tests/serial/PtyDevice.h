@@ -9,7 +9,8 @@
 class QSocketNotifier;
 
 // Plays the device at the far end of a pseudo-terminal that appears as <dev root>/<node>; the test points
-// TAVIMORO_DEV_ROOT at devRoot(). Holds the slave open, as a cable would keep the line up.
+// TAVIMORO_DEV_ROOT at devRoot(). Holds only the master, as a device holds only its end of the cable; its
+// terminal settings are the slave's.
 class PtyDevice : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,6 @@ public:
     bool isReady() const { return m_master >= 0; }
     QString devRoot() const { return m_dir.path(); }
     QString path() const;
-    int slaveFd() const { return m_slave; }
     int masterFd() const { return m_master; }
 
     void setReply(Reply reply) { m_reply = reply; }
@@ -36,11 +36,12 @@ public:
 private:
     void onReadable();
     void answer();
+    // While no one has the slave open the master reads a hang-up: it is looked at again a little later.
+    void pauseReading();
 
     QTemporaryDir m_dir;
     QString m_node;
     int m_master = -1;
-    int m_slave = -1;
     QSocketNotifier* m_notifier = nullptr;
     Reply m_reply = Reply::Ack;
     QList<QByteArray> m_frames;

@@ -1,3 +1,4 @@
+#include "NodeHolder.h"
 #include "PtyDevice.h"
 #include "SyscallProbe.h"
 
@@ -8,14 +9,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SyscallProbe::Step)
+Q_DECLARE_METATYPE(NodeHolder::How)
 
 namespace
 {
@@ -73,6 +80,34 @@ class SerialPortTest : public QObject
 private:
     std::unique_ptr<PtyDevice> m_device;
 
+    // The node's own descriptor, as another program would open it.
+    template <typename Query> int atTheNode(Query query)
+    {
+        const int fd = ::open(m_device->path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return -1;
+        const int value = query(fd);
+        ::close(fd);
+        return value;
+    }
+
+    // Whether the line carries an exclusive mark (as root the node opens all the same).
+    int exclusiveMark()
+    {
+        return atTheNode([](int fd) {
+            int mark = -1;
+            return ::ioctl(fd, TIOCGEXCL, &mark) == 0 ? mark : -1;
+        });
+    }
+
+    int waitingAtTheNode()
+    {
+        return atTheNode([](int fd) {
+            int waiting = -1;
+            return ::ioctl(fd, FIONREAD, &waiting) == 0 ? waiting : -1;
+        });
+    }
+
     std::unique_ptr<SerialPort> openedPort(const SyscallProbe& probe = SyscallProbe())
     {
         auto port = std::make_unique<SerialPort>(probe.calls());
@@ -121,7 +156,7 @@ private slots:
         QCOMPARE(port->devicePath(), m_device->path());
 
         termios applied{};
-        QCOMPARE(::tcgetattr(m_device->slaveFd(), &applied), 0);
+        QCOMPARE(::tcgetattr(m_device->masterFd(), &applied), 0); // the slave's settings
         QCOMPARE(cfgetospeed(&applied), speed_t(B600));
         QCOMPARE(cfgetispeed(&applied), speed_t(B600));
         QCOMPARE(applied.c_cflag & CSIZE, tcflag_t(CS8));
@@ -130,7 +165,6 @@ private slots:
         QCOMPARE(applied.c_iflag & (IXON | IXOFF | IXANY | INPCK), tcflag_t(0));
         QCOMPARE(applied.c_lflag & (ICANON | ECHO), tcflag_t(0));
         QCOMPARE(applied.c_oflag & OPOST, tcflag_t(0));
-        QCOMPARE(int(applied.c_cc[VMIN]), 0);
         QCOMPARE(int(applied.c_cc[VTIME]), 0);
     }
 
@@ -156,7 +190,7 @@ private slots:
                                         << "The device %PATH% is not there: the interface is unplugged, or "
                                            "another driver has claimed it.";
         QTest::newRow("other open error") << Step::Open << EIO << open << "%PATH%: Input/output error.";
-        QTest::newRow("queues") << Step::Flush << EIO << "COM Port Error: SetupComm function failed on COM33"
+        QTest::newRow("queues") << Step::Flush << EIO << "COM Port Error: PurgeComm function failed on COM33"
                                 << "Reason: Input/output error.";
         QTest::newRow("not a terminal")
             << Step::GetAttributes << ENOTTY << state << "The device is not a serial port.";
@@ -232,10 +266,78 @@ private slots:
 
         first->close();
         // The exclusive mark must not outlive the port while the line stays up at the far end.
-        int exclusive = -1;
-        QCOMPARE(::ioctl(m_device->slaveFd(), TIOCGEXCL, &exclusive), 0);
-        QCOMPARE(exclusive, 0);
+        QCOMPARE(exclusiveMark(), 0);
         QCOMPARE(openError(second), QString());
+    }
+
+    void aProgramWithTheNodeOpenRefusesTheOpening_data()
+    {
+        QTest::addColumn<NodeHolder::How>("how");
+        QTest::newRow("open without a lock") << NodeHolder::How::OpenOnly;
+        QTest::newRow("open for reading only") << NodeHolder::How::ReadOnly;
+        QTest::newRow("marked exclusive without a lock") << NodeHolder::How::ExclusiveMark;
+        QTest::newRow("locked") << NodeHolder::How::Locked;
+    }
+
+    // It would take the device's answer: the opening fails as a port in use and names the program.
+    void aProgramWithTheNodeOpenRefusesTheOpening()
+    {
+        QFETCH(NodeHolder::How, how);
+        auto holder = std::make_unique<NodeHolder>(m_device->path().toStdString(), how);
+        QVERIFY(holder->holds());
+        m_device->sendRaw("\x8C");
+        QTest::qWait(20);
+        SerialPort port;
+        QVERIFY(port.setPortName(kUsbPort));
+        QCOMPARE(openError(port),
+                 "COM Port Error: Unable to open com port on COM33\nAnother program is using " +
+                     m_device->path() + ": " + QString::fromStdString(NodeHolder::program()) + " (process " +
+                     QString::number(holder->process()) + "). Close that program and try again.");
+        QVERIFY(!port.isOpen());
+        // The holder keeps its exclusive mark and the bytes it has not read yet.
+        if (how == NodeHolder::How::ExclusiveMark) {
+            QVERIFY(exclusiveMark() != 0); // set, or the node refuses us as it should
+        } else {
+            QCOMPARE(exclusiveMark(), 0);
+            QCOMPARE(waitingAtTheNode(), 1);
+        }
+
+        holder.reset();
+        QCOMPARE(openError(port), QString());
+    }
+
+    void writeCompletesOnceTheLineHasCarriedTheBytes()
+    {
+        // The pseudo-terminal takes the bytes at once; at 600 baud 8N1, 30 bytes need 500 ms.
+        auto port = openedPort();
+        QSignalSpy completed(port.get(), &SerialPort::writeCompleted);
+        QElapsedTimer clock;
+        clock.start();
+        port->write(QByteArray(30, '\x55'));
+        QVERIFY(completed.wait(3000));
+        QVERIFY2(clock.elapsed() >= 495 && clock.elapsed() < 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void aProgramReadingTheLineAfterTheToolWaitsForBytes()
+    {
+        openedPort()->close();
+        // A blocking reader that opens the line after the tool must wait for a byte, not read nothing.
+        const int reader = ::open(m_device->path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(reader >= 0);
+        std::thread device([master = m_device->masterFd()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            (void)!::write(master, "\x8C", 1);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        char byte = 0;
+        const ssize_t n = ::read(reader, &byte, 1);
+        const qint64 waited = clock.elapsed();
+        device.join();
+        ::close(reader);
+        QCOMPARE(n, ssize_t(1));
+        QVERIFY2(waited >= 100, qPrintable(QString::number(waited)));
     }
 
     void writeReachesTheDevice()

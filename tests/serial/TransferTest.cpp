@@ -1,8 +1,10 @@
 #include "DevsimProcess.h"
+#include "NodeHolder.h"
 #include "PtyDevice.h"
 #include "SyscallProbe.h"
 
 #include "device/SerialPort.h"
+#include "device/SerialSyscalls.h"
 #include "device/Transfer.h"
 
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <sys/resource.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(PtyDevice::Reply)
 
@@ -266,6 +269,55 @@ private slots:
         QCOMPARE(run.builds, 1);
         QCOMPARE(m_device->frames().size(), 1);
         QCOMPARE(strings(run.monitor), (QStringList{kSendingDatas, "ACK_OK"}));
+    }
+
+    // The must of a shared line: a program that has the port open would take the device's answer.
+    void aReaderHoldingTheNodeStopsTheTransfer()
+    {
+        NodeHolder reader(m_device->path().toStdString(), NodeHolder::How::OpenOnly);
+        QVERIFY(reader.holds());
+        Run run;
+        QVERIFY(run.sendAndWait(QStringLiteral("COM33")) >= 0);
+        QCOMPARE(strings(run.failures),
+                 QStringList{"COM Port Error: Unable to open com port on COM33\nAnother program is using " +
+                             m_device->path() + ": " + QString::fromStdString(NodeHolder::program()) +
+                             " (process " + QString::number(reader.process()) +
+                             "). Close that program and try again."});
+        QVERIFY(run.monitor.isEmpty());
+        QVERIFY(m_device->frames().isEmpty());
+        QVERIFY(m_device->pending().isEmpty());
+        QVERIFY(!run.transfer.ComPort1().isOpen());
+    }
+
+    // At 600 baud the frame needs 500 ms to reach the device, which answers 500 ms later by default.
+    void aTransferAgainstThePacedSimulator()
+    {
+        QTemporaryDir tree;
+        DevsimProcess simulator({"--tree", tree.path().toStdString()});
+        QVERIFY(!simulator.readLine().empty());
+        const std::string devRoot = simulator.readLine();
+        QVERIFY(devRoot.starts_with("TAVIMORO_DEV_ROOT="));
+        qputenv("TAVIMORO_DEV_ROOT", QByteArray::fromStdString(devRoot.substr(devRoot.find('=') + 1)));
+
+        QElapsedTimer sinceFirstByte;
+        SerialSyscalls calls = SerialSyscalls::System();
+        calls.writeBytes = [&sinceFirstByte](int fd, const void* bytes, size_t count) {
+            if (!sinceFirstByte.isValid())
+                sinceFirstByte.start();
+            return ::write(fd, bytes, count);
+        };
+        Run run(new SerialPort(calls));
+        qint64 acknowledgedAfter = -1;
+        connect(&run.transfer, &Transfer::monitorLine, this, [&](const QString& line) {
+            if (line == QLatin1String("ACK_OK"))
+                acknowledgedAfter = sinceFirstByte.elapsed();
+        });
+        QVERIFY(run.sendAndWait(QStringLiteral("COM33")) >= 0);
+        QCOMPARE(strings(run.monitor), (QStringList{kSendingDatas, "ACK_OK"}));
+        qInfo("from the first byte written to ACK_OK: %lld ms", acknowledgedAfter);
+        QVERIFY2(acknowledgedAfter >= 900 && acknowledgedAfter <= 1600,
+                 qPrintable(QString::number(acknowledgedAfter)));
+        QVERIFY(simulator.waitForLine("answered 8C"));
     }
 
     void twoTransfersAgainstTheDeviceSimulator()

@@ -68,7 +68,10 @@ void SoakTest::transfersInARowAgainstTheSimulator()
 {
     WindowFixture f;
     QTemporaryDir simFolder;
-    DevsimProcess simulator({"--tree", (simFolder.path() + QStringLiteral("/tree")).toStdString()});
+    // An instant line that answers at once: each transfer still takes the frame's line time and the reply
+    // window, but no late answer under load can spoil the count.
+    DevsimProcess simulator({"--tree", (simFolder.path() + QStringLiteral("/tree")).toStdString(),
+                             "--no-pacing", "--latency", "0"});
     for (const char* variable : {"TAVIMORO_SYSFS_ROOT=", "TAVIMORO_DEV_ROOT="}) {
         const std::string line = simulator.readLine();
         QVERIFY2(line.starts_with(variable), line.c_str());

@@ -27,14 +27,25 @@ bool isSerialNumber(const std::string& text)
     return true;
 }
 
+bool isLatency(const std::string& text, int& milliseconds)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    milliseconds = std::stoi(text);
+    return milliseconds <= 60000;
+}
+
 } // namespace
 
 const char* const kUsage =
     "Usage: tavimoro-devsim --tree DIR [--tty ttyUSB0|ttySn] [--serial 0001]\n"
-    "                      [--reply ack|silent|late|wrong|twice]\n"
+    "                      [--reply ack|silent|late|wrong|twice] [--latency MS] [--no-pacing]\n"
     "Plays the Tavimoro device on a pseudo-terminal that appears, with its sysfs entries,\n"
     "under DIR. Prints the TAVIMORO_SYSFS_ROOT and TAVIMORO_DEV_ROOT to use, then serves\n"
-    "until interrupted and removes what it added.\n";
+    "until interrupted and removes what it added.\n"
+    "The line runs at 600 baud 8N1: a byte takes 1/60 s each way, a 30-byte frame 500 ms.\n"
+    "  --latency MS   the device answers MS milliseconds after a frame's last byte (default 500)\n"
+    "  --no-pacing    bytes cross the line at once (for tests that need speed)\n";
 
 std::string ReplyModeName(ReplyMode mode)
 {
@@ -54,7 +65,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.help = true;
             return options;
         }
-        if (option != "--tree" && option != "--tty" && option != "--serial" && option != "--reply") {
+        if (option == "--no-pacing") {
+            options.paced = false;
+            continue;
+        }
+        if (option != "--tree" && option != "--tty" && option != "--serial" && option != "--reply" &&
+            option != "--latency") {
             error = "unknown option '" + option + "'";
             return std::nullopt;
         }
@@ -77,6 +93,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             options.serial = value;
+        } else if (option == "--latency") {
+            if (!isLatency(value, options.latencyMs)) {
+                error = "--latency takes milliseconds from 0 to 60000, not '" + value + "'";
+                return std::nullopt;
+            }
         } else {
             bool known = false;
             for (const auto& [name, mode] : kReplyModes) {

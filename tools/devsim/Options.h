@@ -18,6 +18,10 @@ struct Options {
     std::string tty = "ttyUSB0";
     std::string serial = "0001";
     ReplyMode reply = ReplyMode::Ack;
+    // How long the device takes to answer a frame once its last byte has arrived.
+    int latencyMs = 500;
+    // Whether the line takes the time 600 baud 8N1 needs for every byte, in both directions.
+    bool paced = true;
     bool help = false;
 };
 

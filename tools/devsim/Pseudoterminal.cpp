@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,22 +33,29 @@ Pseudoterminal::Pseudoterminal()
         fail("cannot prepare the pseudo-terminal");
     }
     m_slavePath = name;
-    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_slave < 0) {
-        const int error = errno;
-        ::close(m_master);
-        errno = error;
-        fail("cannot open " + m_slavePath);
-    }
+    // Terminal settings made through the master are the slave's.
     termios raw{};
-    ::tcgetattr(m_slave, &raw);
+    ::tcgetattr(m_master, &raw);
     cfmakeraw(&raw);
     cfsetspeed(&raw, B600);
-    ::tcsetattr(m_slave, TCSANOW, &raw);
+    ::tcsetattr(m_master, TCSANOW, &raw);
+    m_openEvents = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_openEvents >= 0 && ::inotify_add_watch(m_openEvents, name, IN_OPEN) < 0) {
+        ::close(m_openEvents);
+        m_openEvents = -1;
+    }
 }
 
 Pseudoterminal::~Pseudoterminal()
 {
-    ::close(m_slave);
+    if (m_openEvents >= 0)
+        ::close(m_openEvents);
     ::close(m_master);
+}
+
+void Pseudoterminal::takeOpenEvents() const
+{
+    char events[1024];
+    while (m_openEvents >= 0 && ::read(m_openEvents, events, sizeof events) > 0) {
+    }
 }

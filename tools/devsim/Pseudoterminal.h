@@ -2,8 +2,9 @@
 
 #include <string>
 
-// A pseudo-terminal pair in raw mode. The simulator keeps the slave open too, so the line stays up when the
-// tool closes its end and the master never reads a hang-up.
+// A pseudo-terminal in raw mode of which the simulator holds only the master, as a device holds only its
+// end of the cable: the slave is the tool's alone. While no one has the slave open the master reads a
+// hang-up; openEvents() becomes readable whenever someone opens the slave.
 class Pseudoterminal
 {
 public:
@@ -15,9 +16,13 @@ public:
 
     int master() const { return m_master; }
     const std::string& slavePath() const { return m_slavePath; }
+    // Readable after the slave was opened; -1 when the system cannot watch for that.
+    int openEvents() const { return m_openEvents; }
+    // Discards the open events read so far.
+    void takeOpenEvents() const;
 
 private:
     int m_master = -1;
-    int m_slave = -1;
+    int m_openEvents = -1;
     std::string m_slavePath;
 };

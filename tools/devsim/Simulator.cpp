@@ -16,7 +16,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kLateReply = 1500ms;
 constexpr auto kSecondReply = 50ms;
+// Without a watch on the slave, a closed slave is tried again this often.
 constexpr auto kHangUpPause = 100ms;
+// 600 baud, 8N1: ten bits a byte.
+constexpr std::chrono::microseconds kByteTime{1000000 * 10 / 600};
 
 std::string hex(const std::uint8_t* bytes, std::size_t count)
 {
@@ -45,8 +48,11 @@ std::string describe(const FrameCollector::Frame& frame)
 
 } // namespace
 
-Simulator::Simulator(int master, ReplyMode mode, std::ostream& log)
-    : m_master(master), m_mode(mode), m_log(log)
+Simulator::Simulator(const Pseudoterminal& line, const Options& options, std::ostream& log)
+    : m_line(line), m_mode(options.reply),
+      m_byteTime(options.paced ? std::chrono::duration_cast<Clock::duration>(kByteTime)
+                               : Clock::duration::zero()),
+      m_latency(options.latencyMs), m_log(log)
 {
 }
 
@@ -54,8 +60,12 @@ int Simulator::run(int stopFd)
 {
     for (;;) {
         const auto now = Clock::now();
-        pollfd fds[2] = {{stopFd, POLLIN, 0}, {now >= m_quietUntil ? m_master : -1, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, pollTimeout(now));
+        if (m_slaveClosed && now >= m_retryAt)
+            m_slaveClosed = false;
+        pollfd fds[3] = {{stopFd, POLLIN, 0},
+                         {m_slaveClosed ? -1 : m_line.master(), POLLIN, 0},
+                         {m_slaveClosed ? m_line.openEvents() : -1, POLLIN, 0}};
+        const int ready = ::poll(fds, 3, pollTimeout(now));
         if (ready < 0 && errno != EINTR) {
             m_log << "poll failed: " << std::strerror(errno) << std::endl;
             return 1;
@@ -63,8 +73,13 @@ int Simulator::run(int stopFd)
         if (ready > 0 && (fds[0].revents & POLLIN))
             return 0;
         const auto later = Clock::now();
+        if (ready > 0 && fds[2].revents) {
+            m_line.takeOpenEvents();
+            m_slaveClosed = false;
+        }
         if (ready > 0 && fds[1].revents)
             readMaster(later);
+        deliverArrived(later);
         handle(m_collector.expire(later), later);
         sendDue(later);
     }
@@ -73,15 +88,33 @@ int Simulator::run(int stopFd)
 void Simulator::readMaster(Clock::time_point now)
 {
     std::uint8_t buffer[256];
-    const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+    const ssize_t n = ::read(m_line.master(), buffer, sizeof buffer);
     if (n > 0) {
-        handle(m_collector.push(buffer, std::size_t(n), now), now);
+        // The tool's driver hands the bytes to the line one after another.
+        for (ssize_t i = 0; i < n; ++i) {
+            m_inboundFree = std::max(now, m_inboundFree) + m_byteTime;
+            m_inbound.push_back({m_inboundFree, buffer[i]});
+        }
         return;
     }
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return;
-    // No one holds the slave side: wait instead of reading the hang-up in a loop.
-    m_quietUntil = now + kHangUpPause;
+    // No one holds the slave: wait for it to be opened instead of reading the hang-up in a loop.
+    m_slaveClosed = true;
+    m_retryAt = now + kHangUpPause;
+}
+
+void Simulator::deliverArrived(Clock::time_point now)
+{
+    std::vector<std::uint8_t> arrived;
+    Clock::time_point last{};
+    while (!m_inbound.empty() && m_inbound.front().arrives <= now) {
+        arrived.push_back(m_inbound.front().byte);
+        last = m_inbound.front().arrives;
+        m_inbound.pop_front();
+    }
+    if (!arrived.empty())
+        handle(m_collector.push(arrived.data(), arrived.size(), last), last);
 }
 
 void Simulator::handle(const std::vector<FrameCollector::Event>& events, Clock::time_point now)
@@ -105,25 +138,33 @@ void Simulator::handle(const std::vector<FrameCollector::Event>& events, Clock::
 void Simulator::answer(Clock::time_point now)
 {
     const std::vector<std::uint8_t> ack{kSettingsAcknowledge};
+    const auto start = now + m_latency;
     switch (m_mode) {
     case ReplyMode::Ack:
-        m_scheduled.push_back({now, ack});
+        schedule(start, ack);
         break;
     case ReplyMode::Silent:
         m_log << "frame " << m_frames << ": silent, no answer" << std::endl;
         break;
     case ReplyMode::Late:
-        m_scheduled.push_back({now + kLateReply, ack});
+        schedule(now + kLateReply, ack);
         break;
     case ReplyMode::Wrong:
-        m_scheduled.push_back({now, {0x00, kSettingsAcknowledge}});
+        schedule(start, {0x00, kSettingsAcknowledge});
         break;
     case ReplyMode::Twice:
-        m_scheduled.push_back({now, ack});
-        m_scheduled.push_back({now + kSecondReply, ack});
+        schedule(start, ack);
+        schedule(start + kSecondReply, ack);
         break;
     }
-    sendDue(now);
+    sendDue(Clock::now());
+}
+
+// An answer reaches the tool once its last byte has crossed the line; its bytes come as one chunk.
+void Simulator::schedule(Clock::time_point start, std::vector<std::uint8_t> bytes)
+{
+    m_outboundFree = std::max(start, m_outboundFree) + m_byteTime * bytes.size();
+    m_scheduled.push_back({m_outboundFree, std::move(bytes)});
 }
 
 void Simulator::sendDue(Clock::time_point now)
@@ -133,7 +174,7 @@ void Simulator::sendDue(Clock::time_point now)
     while (!m_scheduled.empty() && m_scheduled.front().due <= now) {
         const auto bytes = m_scheduled.front().bytes;
         m_scheduled.erase(m_scheduled.begin());
-        if (::write(m_master, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+        if (::write(m_line.master(), bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
             m_log << "answer not sent: " << std::strerror(errno) << std::endl;
             continue;
         }
@@ -148,10 +189,12 @@ int Simulator::pollTimeout(Clock::time_point now) const
         until = std::min_element(m_scheduled.begin(), m_scheduled.end(), [](const auto& a, const auto& b) {
                     return a.due < b.due;
                 })->due;
+    if (!m_inbound.empty())
+        until = std::min(until, m_inbound.front().arrives);
     if (m_collector.hasPending())
         until = std::min(until, m_collector.deadline());
-    if (now < m_quietUntil)
-        until = std::min(until, m_quietUntil);
+    if (m_slaveClosed)
+        until = std::min(until, m_retryAt);
     if (until == Clock::time_point::max())
         return -1;
     if (until <= now)

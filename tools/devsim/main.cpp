@@ -62,8 +62,9 @@ int main(int argc, char** argv)
         std::cout << "TAVIMORO_SYSFS_ROOT=" << tree.sysRoot().string() << "\n"
                   << "TAVIMORO_DEV_ROOT=" << tree.devRoot().string() << std::endl;
         std::cout << "serving " << options->tty << " on " << pty.slavePath() << ", reply "
-                  << ReplyModeName(options->reply) << std::endl;
-        Simulator simulator(pty.master(), options->reply, std::cout);
+                  << ReplyModeName(options->reply) << " after " << options->latencyMs << " ms, "
+                  << (options->paced ? "600 baud 8N1" : "no pacing") << std::endl;
+        Simulator simulator(pty, *options, std::cout);
         const int status = simulator.run(stopFd);
         std::cout << "stopped, " << options->tty << " removed" << std::endl;
         return status;
