@@ -101,9 +101,11 @@ void PortDiscovery::DetectInterface(bool Quiet)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const CleanUp cleanUp{this};
 
+    m_detectedPort = -1;
     if (!BridgeAccess::CountBridgeDevices())
         return;
     const int port = BridgeAccess::FindInterfacePort();
+    m_detectedPort = port;
     SelectComPort(port);
     if (port != -1 && !m_startingUp && !Quiet && m_lastPortText != m_comComboBox->currentText()) {
         if (m_hooks.showInformation)
@@ -176,6 +178,9 @@ void PortDiscovery::ComPortMenuItemClick(QObject* sender)
     if (const int index = m_comComboBox->findText(chosen, Qt::MatchFixedString);
         index >= 0 && !chosen.isEmpty())
         m_comComboBox->setCurrentIndex(index);
+    // Without any port there is no number to convert: say what the detection found instead.
+    if (m_comComboBox->currentIndex() < 0)
+        throw TavimoroError(MessageTexts::text(MessageTexts::strStrNoOrdakInterfaceD));
     SelectComPort(portNumberOf(m_comComboBox->currentText()));
 }
 
@@ -212,6 +217,17 @@ void PortDiscovery::StartupPortCheck()
         BuildComPortMenu();
     }
     m_lastPortText = m_comComboBox->currentText();
+}
+
+QString PortDiscovery::transferPortName() const
+{
+    const QString selected = m_comComboBox->currentIndex() >= 0 ? m_comComboBox->currentText() : QString();
+    if (!m_autoDetect)
+        return selected;
+    // Guessing a port here would write the settings into whatever device happens to sit on it.
+    if (m_detectedPort == -1 || selected.compare(comName(m_detectedPort), Qt::CaseInsensitive) != 0)
+        throw TavimoroError(MessageTexts::text(MessageTexts::strStrNoOrdakInterfaceD));
+    return selected;
 }
 
 QString PortDiscovery::configuredPortName() const

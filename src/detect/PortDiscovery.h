@@ -39,6 +39,9 @@ public:
     bool autoDetect() const { return m_autoDetect; }
     void setAutoDetect(bool on) { m_autoDetect = on; }
     const QString& lastPortText() const { return m_lastPortText; }
+    // The port a transfer goes to: the selected entry (empty when none) for a port fixed by hand; in the
+    // automatic mode the port of the detected interface, and an error saying so when none was detected.
+    QString transferPortName() const;
     bool startingUp() const { return m_startingUp; }
     void setStartingUp(bool on) { m_startingUp = on; }
 
@@ -72,6 +75,8 @@ private:
     Hooks m_hooks;
     qint16 m_currentPort = -1;
     bool m_autoDetect = false;
+    // The interface's port found by the last detection; -1 when it found none or the bridge did not answer.
+    int m_detectedPort = -1;
     QString m_lastPortText;
     bool m_startingUp = true;
 };

@@ -161,6 +161,7 @@ void Transfer::setBusy(bool busy)
 void Transfer::failToIdle(const QString& message)
 {
     CloseComPort();
+    emit progressChanged(0);
     setBusy(false);
     emit failed(message);
 }

@@ -339,7 +339,7 @@ void TFOrdakSetup::CloseComPort()
 
 void TFOrdakSetup::btnSendClick()
 {
-    const QString port = ui->ComComboBox->currentIndex() >= 0 ? ui->ComComboBox->currentText() : QString();
+    const QString port = ports().transferPortName();
     m_transfer->send(port, QString::fromStdString(MessageTexts::text(MessageTexts::strStrSendingDatas)));
 }
 

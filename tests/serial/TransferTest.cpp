@@ -189,7 +189,7 @@ private slots:
                      "/ttyUSB1 is not there: the interface is unplugged, or another driver has claimed it."});
         QVERIFY(run.monitor.isEmpty());
         QVERIFY(run.captions.isEmpty());
-        QCOMPARE(values(run.progress), (QList<QVariant>{0, 50}));
+        QCOMPARE(values(run.progress), (QList<QVariant>{0, 50, 0}));
         QCOMPARE(values(run.busy), (QList<QVariant>{true, false}));
         QVERIFY(!run.transfer.ComPort1().isOpen());
 
@@ -207,6 +207,7 @@ private slots:
             strings(run.failures),
             QStringList{"COM Port Error: WriteFile function failed on COM33\nReason: Input/output error."});
         QCOMPARE(values(run.busy), (QList<QVariant>{true, false}));
+        QCOMPARE(values(run.progress), (QList<QVariant>{0, 50, 75, 0}));
         QVERIFY(!run.transfer.ComPort1().isOpen());
         QVERIFY(probe.openDescriptors().empty());
 

@@ -62,6 +62,7 @@ private slots:
     void menuListsAutodetectFirstThenThePorts();
     void menuChoiceIsSavedAsCPort_data();
     void menuChoiceIsSavedAsCPort();
+    void autodetectWithoutAnySerialPortSaysNoInterface();
     void missingHotPlugMonitorIsSaidOnce();
     void sendThroughTheDetectedPortIsAcknowledged();
 
@@ -290,6 +291,17 @@ void PortDetectionTest::menuChoiceIsSavedAsCPort()
     QVERIFY(w.close());
     const QString config = m_f->readConfig();
     QVERIFY2(config.contains(saved + QStringLiteral("\r\n")), qPrintable(config));
+}
+
+void PortDetectionTest::autodetectWithoutAnySerialPortSaysNoInterface()
+{
+    m_f->writeConfig("[MISC]\r\nCPort=5\r\n");
+    TFOrdakSetup& w = open();
+    QCOMPARE(m_f->find<QComboBox>("ComComboBox")->count(), 0);
+    comPortMenu()->actions().first()->trigger();
+    QCOMPARE(m_f->messages, QStringList{kNotDetected});
+    QVERIFY(w.ports().autoDetect());
+    QCOMPARE(status(), kNotDetected);
 }
 
 void PortDetectionTest::missingHotPlugMonitorIsSaidOnce()

@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
 
 #include "../serial/PtyDevice.h"
+#include "detect/PortDiscovery.h"
 #include "device/SettingsBlock.h"
+#include "device/Transfer.h"
 #include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
 #include "ui/RadioGroup.h"
@@ -57,6 +59,8 @@ QList<QRadioButton*> checkedRadios(QWidget* group)
             checked << radio;
     return checked;
 }
+// COM1 fixed by hand: the transfer goes there whether an interface was detected or not.
+const QByteArray kPortCom1 = QByteArrayLiteral("[MISC]\r\nCPort=1\r\n");
 
 } // namespace
 
@@ -76,6 +80,7 @@ private slots:
     void silentDeviceReportsAckError();
     void portThatCannotBeOpenedLeavesTheWindowUsable();
     void noPortInTheListLeavesTheWindowUsable();
+    void noInterfaceInAutomaticModeWritesToNoPort();
     void openErrorSaysWhyInTheWindowsLanguage_data();
     void openErrorSaysWhyInTheWindowsLanguage();
 
@@ -105,6 +110,7 @@ void SendTest::openWithDevice()
     m_device = std::make_unique<PtyDevice>(QStringLiteral("ttyS0"));
     QVERIFY(m_device->isReady());
     qputenv("TAVIMORO_DEV_ROOT", m_device->devRoot().toLocal8Bit());
+    m_f->writeConfig(kPortCom1);
     m_f->open();
     MessageTexts::setText(MessageTexts::strStrSendingDatas, "Sending Datas...");
     QCOMPARE(m_f->find<QComboBox>("ComComboBox")->currentText(), QStringLiteral("COM1"));
@@ -258,6 +264,7 @@ void SendTest::portThatCannotBeOpenedLeavesTheWindowUsable()
 {
     // COM1 is listed, but no device node answers for it.
     addUart(m_f->sysRoot());
+    m_f->writeConfig(kPortCom1);
     m_f->open();
     QCOMPARE(m_f->find<QComboBox>("ComComboBox")->currentText(), QStringLiteral("COM1"));
     m_f->find<QPushButton>("btnSend")->click();
@@ -269,6 +276,7 @@ void SendTest::portThatCannotBeOpenedLeavesTheWindowUsable()
     QVERIFY(monitorLines().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(m_f->find("imgDevice")->isEnabled());
+    QCOMPARE(m_f->find<QProgressBar>("ProgressBar1")->value(), 0);
     // Closing still saves: the failed transfer left no port open.
     QVERIFY(m_f->window().close());
 }
@@ -278,11 +286,11 @@ void SendTest::openErrorSaysWhyInTheWindowsLanguage_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("advice");
     QTest::newRow("German")
-        << QByteArray()
+        << kPortCom1
         << "Das Gerät %1 ist nicht vorhanden: Das Interface ist nicht eingesteckt, oder ein "
            "anderer Treiber hat es belegt.";
     QTest::newRow("English")
-        << QByteArray("[MISC]\r\nLanguage=English\r\n")
+        << kPortCom1 + "Language=English\r\n"
         << "The device %1 is not there: the interface is unplugged, or another driver has "
            "claimed it.";
 }
@@ -292,8 +300,7 @@ void SendTest::openErrorSaysWhyInTheWindowsLanguage()
 {
     QFETCH(QByteArray, config);
     QFETCH(QString, advice);
-    if (!config.isEmpty())
-        m_f->writeConfig(config);
+    m_f->writeConfig(config);
     addUart(m_f->sysRoot());
     m_f->open();
     m_f->find<QPushButton>("btnSend")->click();
@@ -304,12 +311,37 @@ void SendTest::openErrorSaysWhyInTheWindowsLanguage()
 
 void SendTest::noPortInTheListLeavesTheWindowUsable()
 {
+    m_f->writeConfig(kPortCom1);
     m_f->open();
     QCOMPARE(m_f->find<QComboBox>("ComComboBox")->count(), 0);
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
     QCOMPARE(m_f->messages.size(), 1);
     QVERIFY2(m_f->messages.at(0).contains(QStringLiteral("COM1")), qPrintable(m_f->messages.at(0)));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Automatic mode, no interface, but a UART with something on it: the settings must not go there.
+void SendTest::noInterfaceInAutomaticModeWritesToNoPort()
+{
+    addUart(m_f->sysRoot());
+    m_device = std::make_unique<PtyDevice>(QStringLiteral("ttyS0"));
+    QVERIFY(m_device->isReady());
+    qputenv("TAVIMORO_DEV_ROOT", m_device->devRoot().toLocal8Bit());
+    m_f->open();
+    QVERIFY(m_f->window().ports().autoDetect());
+    QCOMPARE(m_f->find<QComboBox>("ComComboBox")->currentText(), QStringLiteral("COM1"));
+
+    m_f->find<QPushButton>("btnSend")->click();
+    waitUntilIdle();
+    QTest::qWait(200);
+    QCOMPARE(m_f->messages,
+             QStringList{QString::fromStdString(MessageTexts::text(MessageTexts::strStrNoOrdakInterfaceD))});
+    QCOMPARE(m_f->messages.constFirst(), QStringLiteral("Tavimoro Interface nicht gefunden"));
+    QVERIFY(m_device->frames().isEmpty());
+    QVERIFY(monitorLines().isEmpty());
+    QVERIFY(!m_f->window().findChild<Transfer*>() || !m_f->window().findChild<Transfer*>()->isBusy());
+    QCOMPARE(m_f->find<QProgressBar>("ProgressBar1")->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
