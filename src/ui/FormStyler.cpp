@@ -3,9 +3,12 @@
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
 
+#include <QCheckBox>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
+#include <QRadioButton>
 #include <QStatusBar>
 
 Q_LOGGING_CATEGORY(lcStyles, "tavimoro.styles", QtWarningMsg)
@@ -26,6 +29,32 @@ void setStyleSheetKeepingFonts(QWidget* widget, const QString& sheet)
         shown->setFont(font);
     }
     widget->setStyleSheet(sheet);
+}
+
+QColor toQColor(StyleColor color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+// The style sheet colours the texts of the panel's check boxes and radio buttons, and their marks are drawn
+// in that colour on the base colour: a dark desktop theme's base would hide them, so they get a base that
+// pairs with the text. Set after the style sheet, as a control polished earlier keeps what it copied then.
+void pairMarksWithPanelText(QWidget* panel, const StylePalette& p)
+{
+    const QColor base(Qt::white);
+    const QColor text = toQColor(p.panelText);
+    const QColor disabledText((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                              (text.blue() + base.blue()) / 2);
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
+            continue;
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Active, QPalette::Text, text);
+        palette.setColor(QPalette::Inactive, QPalette::Text, text);
+        palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+        button->setPalette(palette);
+    }
 }
 
 } // namespace
@@ -115,4 +144,6 @@ void FormStyler::applyTo(const Component& component, const StylePalette& palette
         break;
     }
     setStyleSheetKeepingFonts(widget, QString::fromStdString(sheet));
+    if (component.kind == Kind::Panel)
+        pairMarksWithPanelText(widget, palette);
 }

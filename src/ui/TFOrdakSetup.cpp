@@ -47,11 +47,11 @@ QFont windowFont()
     return font;
 }
 
-void makeWhite(QWidget* panel)
+// White under a light desktop theme. The panel's labels then take the text colour that belongs to it, so a
+// dark theme gives a dark panel with light texts instead of light texts on white.
+void fillWithBaseColour(QWidget* panel)
 {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    panel->setBackgroundRole(QPalette::Base);
     panel->setAutoFillBackground(true);
 }
 
@@ -98,8 +98,8 @@ void TFOrdakSetup::setUpLook()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
-    makeWhite(ui->Panel1);
-    makeWhite(ui->Panel3);
+    fillWithBaseColour(ui->Panel1);
+    fillWithBaseColour(ui->Panel3);
     ui->imgSymbol->setPixmap(Pictures::programSymbol());
     ui->imgDevice->setPixmap(Pictures::device());
     ui->imgSymbol->setAccessibleName(kFallbackCaption);

@@ -2,21 +2,35 @@
 
 #include "placement/TFormSize.h"
 #include "ui/FormStyler.h"
+#include "ui/StyleColor.h"
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -95,6 +109,91 @@ QMap<QString, QString> fontsOf(TFOrdakSetup& w)
     return fonts;
 }
 
+QPalette themePalette(QColor window, QColor base, QColor button, QColor text)
+{
+    QPalette palette(text, button, button.lighter(130), button.darker(130), button.darker(110), text,
+                     Qt::white, base, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    return palette;
+}
+
+StyleColor styleColorOf(QRgb rgb)
+{
+    return StyleColor::fromRgb(rgb & 0xffffff);
+}
+
+// A text as the screen shows it: the most frequent colour of its rectangle is its background, the pixel that
+// stands out most against that background is the text's own colour.
+double shownContrast(const QImage& shot, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y) & 0xffffff];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, ContrastRatio(styleColorOf(it.key()), styleColorOf(background)));
+    return best;
+}
+
+// Every text of the window that a user reads, with the rectangle it is drawn in: labels, box and radio
+// texts, the marks of ticked boxes and selected radios, group titles, the header's memo, the menu bar.
+QList<QPair<QString, QRect>> textRects(TFOrdakSetup& w)
+{
+    QList<QPair<QString, QRect>> rects;
+    const auto add = [&](const QString& what, QWidget* widget, const QRect& local) {
+        rects.append({what, QRect(widget->mapTo(&w, local.topLeft()), local.size())});
+    };
+    for (QWidget* widget : w.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&w) || widget->window() != &w)
+            continue;
+        const QString name = widget->objectName();
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+            add(name, label, label->contentsRect());
+        } else if (auto* box = qobject_cast<QAbstractButton*>(widget);
+                   box && (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))) {
+            const bool radio = qobject_cast<QRadioButton*>(box);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            const QStyle* style = box->style();
+            add(name + QStringLiteral(" text"), box,
+                style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                      &option, box));
+            if (box->isChecked())
+                add(name + QStringLiteral(" mark"), box,
+                    style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                : QStyle::SE_CheckBoxIndicator,
+                                          &option, box));
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget); group && !group->title().isEmpty()) {
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            add(name + QStringLiteral(" title"), group,
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                               group));
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget);
+                   memo && !memo->toPlainText().isEmpty()) {
+            add(name, memo->viewport(), memo->viewport()->rect());
+        } else if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+            for (QAction* entry : bar->actions())
+                add(name + QLatin1Char(' ') + entry->text(), bar, bar->actionGeometry(entry));
+        }
+    }
+    return rects;
+}
+
 void closeAndDestroy(WindowFixture& f)
 {
     QVERIFY(f.window().close());
@@ -118,7 +217,45 @@ private slots:
     void freshFileKeepsToolSectionFirst();
     void workingFolderPlacementAppliesWithoutStoredOne();
     void movedNearEdgeSnapsToIt();
+    void everyTextIsReadableOnLightAndDarkThemes_data();
+    void everyTextIsReadableOnLightAndDarkThemes();
 };
+
+void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
+{
+    QTest::addColumn<QPalette>("theme");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("Adwaita dark") << themePalette(QColor(0x353535), QColor(0x2d2d2d), QColor(0x353535),
+                                                  QColor(0xeeeeec));
+    QTest::newRow("Breeze dark") << themePalette(QColor(0x2a2e32), QColor(0x1b1e20), QColor(0x31363b),
+                                                 QColor(0xfcfcfc));
+}
+
+// Measured on the grabbed window, in every style: what counts is what the screen shows.
+void LookTest::everyTextIsReadableOnLightAndDarkThemes()
+{
+    QFETCH(QPalette, theme);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(theme);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    auto* styler = w.findChild<FormStyler*>();
+    QStringList unreadable;
+    int measured = 0;
+    for (const int style : StylePalettes::kOffered) {
+        styler->setFormStyle(style);
+        const QImage shot = w.grab().toImage();
+        for (const auto& [what, rect] : textRects(w)) {
+            ++measured;
+            const double contrast = shownContrast(shot, rect);
+            if (contrast < 4.5)
+                unreadable << QStringLiteral("%1 in %2: %3:1").arg(what).arg(style).arg(contrast, 0, 'f', 2);
+        }
+    }
+    QVERIFY(measured > 9 * 20);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+}
 
 void LookTest::chosenStyleSurvivesRestart()
 {
