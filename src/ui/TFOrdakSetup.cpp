@@ -6,6 +6,7 @@
 #include "device/Transfer.h"
 #include "i18n/MessageTexts.h"
 #include "i18n/MessageTextsRefresh.h"
+#include "i18n/QtOwnTranslations.h"
 #include "i18n/QtTranslationTarget.h"
 #include "i18n/TsiLang.h"
 #include "i18n/TsiLangDispatcher.h"

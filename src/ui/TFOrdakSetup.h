@@ -12,6 +12,7 @@
 
 class ActivationClick;
 class EditorSettings;
+class QtOwnTranslations;
 class QtTranslationTarget;
 class TsiLang;
 class TsiLangDispatcher;
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<TsiLangDispatcher> siLangDispatcher1;
     std::unique_ptr<QtTranslationTarget> m_languageTarget;
     std::unique_ptr<TsiLang> siLang_FOrdakSetup;
+    std::unique_ptr<QtOwnTranslations> m_qtTexts;
     bool m_shown = false;
     bool m_closeWithoutSaving = false;
     TFormSize* FormSize1 = nullptr;

@@ -8,6 +8,7 @@
 #include "i18n/LanguagePaths.h"
 #include "i18n/MessageTexts.h"
 #include "i18n/MessageTextsRefresh.h"
+#include "i18n/QtOwnTranslations.h"
 #include "i18n/QtTranslationTarget.h"
 #include "i18n/TsiLang.h"
 #include "i18n/TsiLangDispatcher.h"
@@ -33,6 +34,7 @@ const QString kFallbackToolCaption = QStringLiteral("Tavimoro Setup Tool");
 void TFOrdakSetup::attachLanguages()
 {
     m_languageTarget = std::make_unique<QtTranslationTarget>(this, kWindowName, kClassName);
+    m_qtTexts = std::make_unique<QtOwnTranslations>();
     siLang_FOrdakSetup =
         std::make_unique<TsiLang>(*m_languageTarget, kWindowName.toStdString(), kClassName.toStdString());
     siLang_FOrdakSetup->loadTranslationData(i18n::BuiltInTranslationData());
@@ -83,7 +85,10 @@ void TFOrdakSetup::SelectLanguageInSelector()
 
 void TFOrdakSetup::cboLangChange(const QString& name)
 {
-    i18n::cboLangChange(this, *siLangDispatcher1, name, programFolder(), [this] { composeCaption(); });
+    i18n::cboLangChange(this, *siLangDispatcher1, name, programFolder(), [this] {
+        m_qtTexts->follow(GetLanguageName());
+        composeCaption();
+    });
 }
 
 void TFOrdakSetup::composeCaption()
@@ -97,6 +102,7 @@ void TFOrdakSetup::composeCaption()
 
 void TFOrdakSetup::UpdateStrings()
 {
+    m_qtTexts->follow(GetLanguageName());
     i18n::RefreshMessageTexts(*siLang_FOrdakSetup);
     BuildComPortMenu();
     ui->btnWheel1->setToolTip(

@@ -4,6 +4,7 @@
 #include "base/MessageFormat.h"
 #include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
+#include "i18n/QtOwnTranslations.h"
 #include "i18n/QtTranslationTarget.h"
 #include "ui/RadioGroup.h"
 
@@ -11,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -131,6 +134,7 @@ private slots:
     void startUpWithoutLanguageFiles();
     void hostileFormatTextsStayInert();
     void settingsDialogsUseTranslatedFilter();
+    void qtOwnTextsFollowTheLanguage();
 };
 
 void LanguageWiringTest::roundTripRestoresEveryText_data()
@@ -337,6 +341,40 @@ void LanguageWiringTest::settingsDialogsUseTranslatedFilter()
     QVERIFY(!filters.isEmpty());
     QVERIFY2(expected.startsWith(filters.first()),
              qPrintable(filters.join(QLatin1Char(';')) + " / " + expected));
+}
+
+// The buttons of the save dialog, without their access-key marks, sorted.
+static QStringList saveDialogButtons(WindowFixture& f)
+{
+    QStringList texts;
+    f.answers.push_back([&](QDialog& dialog) {
+        for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+            texts << button->text().remove(QLatin1Char('&'));
+        dialog.reject();
+    });
+    f.find<QAction>("mnuSave")->trigger();
+    texts.sort();
+    return texts;
+}
+
+void LanguageWiringTest::qtOwnTextsFollowTheLanguage()
+{
+    QVERIFY2(QFile::exists(QtOwnTranslations::folder() + QStringLiteral("/qtbase_de.qm")),
+             "Qt's translations are not installed: bash scripts/deps.sh test");
+    WindowFixture f;
+    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
+    f.open();
+    QCOMPARE(saveDialogButtons(f), (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern")}));
+    const QMessageBox question(QMessageBox::Question, QString(), QString(),
+                               QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+    QCOMPARE(question.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nein"));
+
+    choose(f, QStringLiteral("English"));
+    QCOMPARE(saveDialogButtons(f), (QStringList{QStringLiteral("Cancel"), QStringLiteral("Save")}));
+
+    choose(f, QStringLiteral("German"));
+    QCOMPARE(saveDialogButtons(f), (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern")}));
 }
 
 QTEST_MAIN(LanguageWiringTest)
