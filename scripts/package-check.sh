@@ -21,7 +21,7 @@ appstreamcli validate --no-net packaging/com.nelvo.TavimoroSetupTool.metainfo.xm
     { appstreamcli validate --no-net packaging/com.nelvo.TavimoroSetupTool.metainfo.xml; fail "metainfo"; }
 
 step "building the release build (without the test suites) and the .deb"
-# Its own folder: the package needs no tests, and build/release keeps them for the benchmark and run.sh.
+# Its own folder, so a package check never mixes with the build that run.sh and the benchmarks use.
 cmake --preset release -B build/package -DTAVIMORO_BUILD_TESTS=OFF >/dev/null
 cmake --build build/package >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavimoro-package.XXXXXX")

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only what is run here: the program, its bridge library and language files, and the simulator.
+cmake --build --preset release --target tavimoro-setup tavimoro-cp210x tavimoro_languages tavimoro-devsim
 bin=build/release/bin
 
 # The port the simulator plays: ttyUSB0 (COM33), where a real interface appears, so the tool detects it.
