@@ -5,8 +5,9 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libudev-dev)
 # Qt's own texts (file dialogs, message-box buttons) in the window's language; the window tests check them.
-run=(libqt6widgets6 libqt6gui6 qt6-qpa-plugins qt6-translations-l10n)
-test=(libgtest-dev googletest qt6-translations-l10n)
+# The Wayland test runs the window under a headless weston on Qt's wayland platform.
+run=(libqt6widgets6 libqt6gui6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n)
+test=(libgtest-dev googletest qt6-translations-l10n weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # Building the .deb (dpkg-shlibdeps computes its dependencies) and checking its desktop files.
 package=(dpkg-dev file desktop-file-utils appstream)

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "placement/EFormSizeError.h"
+#include "placement/PlacementAtStoredPosition.h"
 #include "placement/PlacementSection.h"
 #include "placement/PlacementStore.h"
 #include "placement/RestoredPlacement.h"
@@ -53,6 +54,12 @@ PlacementBounds virtualDesktop()
         return boundsOf(screen->virtualGeometry());
     constexpr int kNoLimit = std::numeric_limits<int>::max();
     return {-kNoLimit, -kNoLimit, kNoLimit, kNoLimit};
+}
+
+// Wayland keeps a window's position from the program: what Qt reports there is made up (0,0).
+bool windowPositionKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 int windowCoordinate(std::int64_t value)
@@ -167,10 +174,18 @@ void TFormSize::SavePlacement()
     if (m_saveName.isEmpty() || m_saveKey.isEmpty())
         return;
     PlacementStore store(m_location, m_saveName.toStdString(), RegistryStoreFile().toStdString());
-    const WindowPlacement normal{normalBounds(m_owner), m_owner->isMaximized()};
-    qCDebug(lcPlacement) << "save" << PlacementSection() << normal.bounds.left << normal.bounds.top
-                         << normal.bounds.right << normal.bounds.bottom << normal.maximized;
-    store.write(PlacementSection().toStdString(), normal, m_savePosition, m_saveSize);
+    const std::string section = PlacementSection().toStdString();
+    WindowPlacement normal{normalBounds(m_owner), m_owner->isMaximized()};
+    const bool positionKnown = windowPositionKnown();
+    if (!positionKnown) {
+        normal = PlacementAtStoredPosition(
+            [&](std::string_view key, int def) { return store.readInteger(section, std::string(key), def); },
+            normal);
+    }
+    qCDebug(lcPlacement) << "save" << section.c_str() << normal.bounds.left << normal.bounds.top
+                         << normal.bounds.right << normal.bounds.bottom << normal.maximized
+                         << (positionKnown ? "" : "(position kept)");
+    store.write(section, normal, m_savePosition && positionKnown, m_saveSize);
 }
 
 bool TFormSize::eventFilter(QObject* watched, QEvent* event)
