@@ -58,8 +58,8 @@ void WaylandSessionTest::windowEditorAndTransferWorkAndTheStoredPositionStays()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     WindowFixture f;
-    // Placed at 300,200 by an earlier session under X11.
-    f.writeConfig("[MISC]\r\nLanguage=English\r\n"
+    // COM1 fixed by hand; placed at 300,200 by an earlier session under X11.
+    f.writeConfig("[MISC]\r\nCPort=1\r\nLanguage=English\r\n"
                   "[FOrdakSetup]\r\nLeft=300\r\nTop=200\r\nRight=928\r\nBottom=703\r\nMaximized=0\r\n");
     addUart(f.sysRoot());
     PtyDevice device(QStringLiteral("ttyS0"));
