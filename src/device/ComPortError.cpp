@@ -19,6 +19,10 @@ std::string ComPortErrorText(ComPortErrorCode code)
         return "SetupComm function failed";
     case ComPortErrorCode::CountWaiting:
         return "ClearCommError function failed";
+    case ComPortErrorCode::EventMask:
+        return "SetCommMask function failed";
+    case ComPortErrorCode::ReceiveEvent:
+        return "CreateEvent function failed";
     }
     return "Unknown error";
 }

@@ -12,6 +12,8 @@ enum class ComPortErrorCode {
     Timeouts = 8,
     Buffers = 9,
     CountWaiting = 10,
+    EventMask = 11,
+    ReceiveEvent = 12,
 };
 
 // "Unable to open com port" for Open, ...

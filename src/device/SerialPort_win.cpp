@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "device/ComPortError.h"
+#include "device/CommPortSetup_win.h"
 #include "platform/ComPortNames.h"
 #include "platform/SerialOpenHint.h"
 #include "platform/SystemErrorText.h"
@@ -16,9 +17,6 @@ namespace
 {
 
 Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
-
-constexpr int kWriteTimeoutPerByteMs = 100;
-constexpr int kWriteTimeoutExtraMs = 1000;
 
 std::string reason(DWORD error)
 {
@@ -92,47 +90,10 @@ public:
         }
     }
 
-    void applyLineSettings()
-    {
-        DCB dcb{};
-        dcb.DCBlength = sizeof dcb;
-        if (!GetCommState(port, &dcb))
-            fail(ComPortErrorCode::LineSettings, reason(GetLastError()));
-        dcb.BaudRate = 600;
-        dcb.ByteSize = 8;
-        dcb.Parity = NOPARITY;
-        dcb.StopBits = ONESTOPBIT;
-        dcb.fBinary = TRUE;
-        dcb.fParity = FALSE;
-        dcb.fOutxCtsFlow = FALSE;
-        dcb.fOutxDsrFlow = FALSE;
-        dcb.fDtrControl = DTR_CONTROL_ENABLE;
-        dcb.fRtsControl = RTS_CONTROL_DISABLE;
-        dcb.fDsrSensitivity = FALSE;
-        dcb.fOutX = FALSE;
-        dcb.fInX = FALSE;
-        dcb.fErrorChar = FALSE;
-        dcb.fNull = FALSE;
-        dcb.fAbortOnError = FALSE;
-        if (!SetCommState(port, &dcb))
-            fail(ComPortErrorCode::LineSettings, reason(GetLastError()));
-    }
-
-    void applyTimeouts()
-    {
-        // Reads return at once with what is waiting; a write may take 100 ms per byte plus one second.
-        COMMTIMEOUTS timeouts{};
-        timeouts.ReadIntervalTimeout = MAXDWORD;
-        timeouts.WriteTotalTimeoutMultiplier = kWriteTimeoutPerByteMs;
-        timeouts.WriteTotalTimeoutConstant = kWriteTimeoutExtraMs;
-        if (!SetCommTimeouts(port, &timeouts))
-            fail(ComPortErrorCode::Timeouts, reason(GetLastError()));
-    }
-
     void startReceiveNotification()
     {
-        if (!SetCommMask(port, EV_RXCHAR) || !rx.create(q))
-            fail(ComPortErrorCode::Buffers, reason(GetLastError()));
+        if (!rx.create(q))
+            fail(ComPortErrorCode::ReceiveEvent, reason(GetLastError()));
         QObject::connect(rx.notifier, &QWinEventNotifier::activated, q, [this] { onCommEvent(); });
         waitForCharacters();
     }
@@ -291,11 +252,8 @@ void SerialPort::open()
 {
     close();
     d->openDevice(devicePath().toStdString());
-    // Stale bytes from before this opening must not pass for an answer.
-    if (!PurgeComm(d->port, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR))
-        d->fail(ComPortErrorCode::Buffers, reason(GetLastError()));
-    d->applyLineSettings();
-    d->applyTimeouts();
+    if (const auto failure = SetUpCommPort(d->port, CommCalls::System()))
+        d->fail(failure->step, reason(failure->error));
     d->startReceiveNotification();
 }
 
