@@ -193,13 +193,13 @@ void SettingsEditor::dtpDateChange()
 
 bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_ui.dtpTime && watched != m_ui.dtpDate)
-        return QObject::eventFilter(watched, event);
-    const auto* picker = static_cast<QDateTimeEdit*>(watched);
+    // Only the two pickers are watched. Other events come while the window's controls are destroyed too,
+    // so nothing of the window is looked at for them.
     const bool edits =
         (event->type() == QEvent::KeyPress && editsPicker(*static_cast<QKeyEvent*>(event))) ||
         (event->type() == QEvent::Wheel && !static_cast<QWheelEvent*>(event)->angleDelta().isNull());
-    if (edits && !picker->isReadOnly() && m_ui.chkPCTime->isChecked())
+    const auto* picker = qobject_cast<QDateTimeEdit*>(watched);
+    if (edits && picker && !picker->isReadOnly() && m_ui.chkPCTime->isChecked())
         ErrorReport::guard(m_window, [this] { m_ui.chkPCTime->setChecked(false); });
     return QObject::eventFilter(watched, event);
 }
