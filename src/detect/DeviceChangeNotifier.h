@@ -23,7 +23,7 @@ public:
 
     // False when no monitor could be opened: plugging is then not followed.
     bool isMonitoring() const;
-    // Why not, in a sentence for the status bar; empty while monitoring.
+    // Why not, as the end of a sentence ("/sys/class/tty cannot be watched"); empty while monitoring.
     QString unavailableReason() const;
 
 signals:

@@ -113,7 +113,7 @@ private:
 
     void fail(const QString& why)
     {
-        reason = QStringLiteral("Plugging and unplugging are not followed: %1.").arg(why);
+        reason = why;
         qCInfo(lcDetect) << reason;
     }
 

@@ -24,8 +24,7 @@ public:
     explicit Monitor(DeviceChangeNotifier* owner) : m_owner(owner)
     {
         if (!QCoreApplication::instance()) {
-            reason =
-                QStringLiteral("Plugging and unplugging are not followed: the program has no message loop.");
+            reason = QStringLiteral("the program has no message loop");
             return;
         }
         QCoreApplication::instance()->installNativeEventFilter(this);

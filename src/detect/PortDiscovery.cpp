@@ -71,6 +71,7 @@ void PortDiscovery::RefillPortList()
     for (const auto& port : platform::EnumComPorts())
         m_comComboBox->addItem(QString::fromStdString(port.name), QString::fromStdString(port.device));
     m_comComboBox->setCurrentIndex(m_comComboBox->findText(configuredPortName(), Qt::MatchFixedString));
+    showCurrentPortInToolTip();
 }
 
 void PortDiscovery::SelectComPort(int port)
@@ -78,12 +79,13 @@ void PortDiscovery::SelectComPort(int port)
     const QString name = comName(port);
     setStatusText(text(MessageTexts::strStrNoOrdakInterfaceD));
     const int index = m_comComboBox->findText(name, Qt::MatchFixedString);
-    if (index < 0)
-        return;
-    const std::string detected = MessageTexts::text(MessageTexts::strStrOrdakInterfaceDete) + " (%d)";
-    setStatusText(QString::fromStdString(FormatMessage(detected, {port})));
-    m_currentPort = static_cast<qint16>(port);
-    m_comComboBox->setCurrentIndex(index);
+    if (index >= 0) {
+        const std::string detected = MessageTexts::text(MessageTexts::strStrOrdakInterfaceDete) + " (%d)";
+        setStatusText(QString::fromStdString(FormatMessage(detected, {port})));
+        m_currentPort = static_cast<qint16>(port);
+        m_comComboBox->setCurrentIndex(index);
+    }
+    showCurrentPortInToolTip();
 }
 
 void PortDiscovery::DetectInterface(bool Quiet)
@@ -240,6 +242,20 @@ void PortDiscovery::setStatusText(const QString& statusText) const
 {
     if (m_hooks.setStatusText)
         m_hooks.setStatusText(statusText);
+}
+
+void PortDiscovery::showCurrentPortInToolTip() const
+{
+    if (!m_hooks.setStatusToolTip)
+        return;
+    if (m_currentPort == -1) {
+        m_hooks.setStatusToolTip({});
+        return;
+    }
+    const QString name = comName(m_currentPort);
+    const int index = m_comComboBox->findText(name, Qt::MatchFixedString);
+    const QString device = index >= 0 ? m_comComboBox->itemData(index).toString() : QString();
+    m_hooks.setStatusToolTip(device.isEmpty() ? name : name + QStringLiteral(" - ") + device);
 }
 
 void PortDiscovery::runReported(const std::function<void()>& handler) const

@@ -23,6 +23,8 @@ public:
     struct Hooks {
         // The status bar's single text.
         std::function<void(const QString&)> setStatusText;
+        // The status bar's tool tip: the current port and its device node.
+        std::function<void(const QString&)> setStatusToolTip;
         // The modal task dialog: title, main instruction, content, information icon and one OK button.
         std::function<void(const QString& title, const QString& instruction, const QString& content)>
             showInformation;
@@ -68,6 +70,8 @@ public slots:
 private:
     QString configuredPortName() const;
     void setStatusText(const QString& text) const;
+    // "COM33 - /dev/ttyUSB0"; the name alone when the port is not present, nothing without a current port.
+    void showCurrentPortInToolTip() const;
     void runReported(const std::function<void()>& handler) const;
 
     QComboBox* m_comComboBox;

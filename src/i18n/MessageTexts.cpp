@@ -29,6 +29,12 @@ std::string text(std::string_view id)
     return it == texts().end() ? std::string() : it->second;
 }
 
+std::string textOr(std::string_view id, std::string_view english)
+{
+    std::string found = text(id);
+    return found.empty() ? std::string(english) : found;
+}
+
 void setText(std::string_view id, std::string utf8)
 {
     texts()[std::string(id)] = std::move(utf8);

@@ -18,15 +18,21 @@ inline constexpr std::string_view strStrOrdakInterfaceDete = "strStrOrdakInterfa
 inline constexpr std::string_view strStrHardwareDetection = "strStrHardwareDetection";
 inline constexpr std::string_view strStrSelectPredefinedVa = "strStrSelectPredefinedVa";
 inline constexpr std::string_view strStrSendingDatas = "strStrSendingDatas";
+// Texts of this program's own, not in older language files: see textOr.
+inline constexpr std::string_view strStrCloseWithoutSaving = "strStrCloseWithoutSaving";
+inline constexpr std::string_view strStrHotPlugNotFollowed = "strStrHotPlugNotFollowed";
 
 // The identifiers above, in the order in which they are refreshed.
 inline constexpr std::string_view kAll[] = {strTOOLCAPTION,           strSTRAUTO,
                                             strStrNOTEItSeemsThat,    strStrOrdakInterfaceDetet,
                                             strStrNoOrdakInterfaceD,  strStrNOTEYouCanAvoid,
                                             strStrOrdakInterfaceDete, strStrHardwareDetection,
-                                            strStrSelectPredefinedVa, strStrSendingDatas};
+                                            strStrSelectPredefinedVa, strStrSendingDatas,
+                                            strStrCloseWithoutSaving, strStrHotPlugNotFollowed};
 
 std::string text(std::string_view id);
+// The text, or english when the active language has none for id (a language file older than the text).
+std::string textOr(std::string_view id, std::string_view english);
 void setText(std::string_view id, std::string utf8);
 // Empties the texts and forgets the language.
 void clear();

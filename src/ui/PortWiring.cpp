@@ -1,9 +1,11 @@
 #include "ui/PortWiring.h"
 
+#include "base/MessageFormat.h"
 #include "detect/DeviceChangeNotifier.h"
 #include "detect/PortDiscovery.h"
 #include "device/SerialPort.h"
 #include "device/Transfer.h"
+#include "i18n/MessageTexts.h"
 #include "ui/ErrorReport.h"
 #include "ui/ModalDialogs.h"
 #include "ui/SimpleStatusBar.h"
@@ -16,6 +18,7 @@ PortWiring::PortWiring(const Parts& parts, QObject* parent)
 {
     PortDiscovery::Hooks hooks;
     hooks.setStatusText = [this](const QString& text) { m_parts.statusBar->setSimpleText(text); };
+    hooks.setStatusToolTip = [this](const QString& text) { m_parts.statusBar->setToolTip(text); };
     hooks.showInformation = [this](const QString& title, const QString& instruction, const QString& content) {
         showInformation(m_parts.window, title, instruction, content);
     };
@@ -42,7 +45,11 @@ void PortWiring::windowShown()
     m_monitorNoteShown = true;
     // Appended, so the outcome of the start-up detection stays readable.
     const QString current = m_parts.statusBar->simpleText();
-    const QString reason = m_notifier->unavailableReason();
+    const std::string sentence =
+        FormatMessage(MessageTexts::textOr(MessageTexts::strStrHotPlugNotFollowed,
+                                           "Plugging and unplugging are not followed: %s."),
+                      {m_notifier->unavailableReason().toStdString()});
+    const QString reason = QString::fromStdString(sentence);
     m_parts.statusBar->setSimpleText(current.isEmpty() ? reason
                                                        : current + QStringLiteral(" \u2013 ") + reason);
 }

@@ -262,11 +262,9 @@ void TFOrdakSetup::closeEvent(QCloseEvent* event)
 
 bool TFOrdakSetup::askCloseWithoutSaving()
 {
-    const bool german = GetLanguageName().compare(QStringLiteral("German"), Qt::CaseInsensitive) == 0;
-    const QString question =
-        german ? QStringLiteral(
-                     "Die Einstellungen konnten nicht gespeichert werden. Trotzdem ohne Speichern beenden?")
-               : QStringLiteral("The settings could not be saved. Close anyway without saving?");
+    const QString question = QString::fromStdString(
+        MessageTexts::textOr(MessageTexts::strStrCloseWithoutSaving,
+                             "The settings could not be saved. Close anyway without saving?"));
     return ModalDialogs::askYesNo(this, windowTitle(), question);
 }
 

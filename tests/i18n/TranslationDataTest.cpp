@@ -22,7 +22,8 @@ TEST(TranslationData, BuiltInDataHoldsTheWindowsTables)
     EXPECT_EQ(tables[stHints].size(), 1u);
     EXPECT_EQ(tables[stMultiLines].size(), 6u);
     EXPECT_EQ(tables[stDlgsCaptions].size(), 15u);
-    EXPECT_EQ(tables[stStrings].size(), 10u);
+    // The ten of the window and two the program adds (the close question, the hot-plug note).
+    EXPECT_EQ(tables[stStrings].size(), 12u);
     EXPECT_EQ(tables[stOtherStrings].size(), 3u);
     for (const auto type : {stDisplayLabels, stFonts, stLocales, stCollections, stCharSets})
         EXPECT_TRUE(tables[type].empty()) << type;

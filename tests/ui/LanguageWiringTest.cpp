@@ -135,6 +135,8 @@ private slots:
     void hostileFormatTextsStayInert();
     void settingsDialogsUseTranslatedFilter();
     void qtOwnTextsFollowTheLanguage();
+    void ownTextsComeInEveryShippedLanguage_data();
+    void ownTextsComeInEveryShippedLanguage();
 };
 
 void LanguageWiringTest::roundTripRestoresEveryText_data()
@@ -375,6 +377,69 @@ void LanguageWiringTest::qtOwnTextsFollowTheLanguage()
 
     choose(f, QStringLiteral("German"));
     QCOMPARE(saveDialogButtons(f), (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Speichern")}));
+}
+
+void LanguageWiringTest::ownTextsComeInEveryShippedLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("hotPlugNote");
+    QTest::newRow("German")
+        << "German"
+        << "Die Einstellungen konnten nicht gespeichert werden. Trotzdem ohne Speichern beenden?"
+        << "Das Ein- und Ausstecken wird nicht verfolgt: ";
+    QTest::newRow("Dutch")
+        << "Dutch"
+        << "De instellingen konden niet worden opgeslagen. Toch afsluiten zonder op te slaan?"
+        << "In- en uitpluggen wordt niet gevolgd: ";
+    QTest::newRow("French")
+        << "French"
+        << "Les r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s. Fermer quand m\u00eame sans "
+           "enregistrer ?"
+        << "Les branchements et d\u00e9branchements ne sont pas suivis : ";
+    QTest::newRow("Italian")
+        << "Italian"
+        << "Non \u00e8 stato possibile salvare le impostazioni. Chiudere comunque senza salvare?"
+        << "Collegamento e scollegamento non vengono seguiti: ";
+    QTest::newRow("Spanish")
+        << "Spanish"
+        << "No se han podido guardar los ajustes. \u00bfCerrar de todos modos sin guardar?"
+        << "No se siguen las conexiones y desconexiones: ";
+    QTest::newRow("English") << "English"
+                             << "The settings could not be saved. Close anyway without saving?"
+                             << "Plugging and unplugging are not followed: ";
+    // A language file written before these texts existed: English stands in.
+    QTest::newRow("older file") << "Short"
+                                << "The settings could not be saved. Close anyway without saving?"
+                                << "Plugging and unplugging are not followed: ";
+}
+
+// The texts the program adds to the tables: the close question and the note that plugging is not followed.
+void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, question);
+    QFETCH(QString, hotPlugNote);
+    WindowFixture f;
+    for (const char* name : {"German.sil", "Dutch.sil", "French.sil", "Italian.sil", "Spanish.sil"})
+        f.writeLanguageFile(QString::fromLatin1(name), shipped(QString::fromLatin1(name)));
+    f.writeLanguageFile(QStringLiteral("Short.sil"), "[OPTIONS]\r\nIsUTF8File=0\r\n\r\n"
+                                                     "[Language names - for internal use only!]\r\n"
+                                                     "Language_1=English\r\nLanguage_2=Short\r\n");
+    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    qputenv("TAVIMORO_SYSFS_ROOT", "/nonexistent/sys");
+    TFOrdakSetup& w = f.open();
+    QCOMPARE(w.GetLanguageName(), language);
+    const QString status = f.find<QLabel>("SimpleText")->text();
+    QVERIFY2(status.contains(hotPlugNote + QStringLiteral("/nonexistent/sys/class/tty")), qPrintable(status));
+
+    // A configuration that cannot be written: the error, then the question.
+    QVERIFY(QFile::remove(f.configFile()) && QDir().mkpath(f.configFile()));
+    f.answers.push_back(WindowFixture::clickButton(QMessageBox::Ok));
+    f.answers.push_back(WindowFixture::clickButton(QMessageBox::No));
+    QVERIFY(!w.close());
+    QCOMPARE(f.messages.size(), 2);
+    QCOMPARE(f.messages.at(1), question);
 }
 
 QTEST_MAIN(LanguageWiringTest)

@@ -137,19 +137,21 @@ void PortDetectionTest::startUpPortCheck_data()
     QTest::addColumn<int>("currentPort");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("toolTip"); // port and device node below the simulated /dev
 
     const QString warning = QStringLiteral("HINWEIS: Es scheint, dass das Tavimoro Interface an COMPort 33 "
                                            "angeschlossen ist (zugewiesen ist aber COMPort 3).");
     QTest::newRow("automatic, interface on COM33")
-        << QByteArray("CPort=-1\r\n") << true << 33 << kDetected + " (33)" << QString();
+        << QByteArray("CPort=-1\r\n") << true << 33 << kDetected + " (33)" << QString()
+        << "COM33 - %1/ttyUSB0";
     QTest::newRow("no configuration, interface on COM33")
-        << QByteArray() << true << 33 << kDetected + " (33)" << QString();
+        << QByteArray() << true << 33 << kDetected + " (33)" << QString() << "COM33 - %1/ttyUSB0";
     QTest::newRow("COM3 stored, interface on COM33")
-        << QByteArray("CPort=3\r\n") << true << 3 << kDetected + " (3)" << warning;
+        << QByteArray("CPort=3\r\n") << true << 3 << kDetected + " (3)" << warning << "COM3 - %1/ttyS2";
     QTest::newRow("COM3 stored, no interface")
-        << QByteArray("CPort=3\r\n") << false << 3 << kDetected + " (3)" << QString();
+        << QByteArray("CPort=3\r\n") << false << 3 << kDetected + " (3)" << QString() << "COM3 - %1/ttyS2";
     QTest::newRow("automatic, no interface")
-        << QByteArray("CPort=-1\r\n") << false << -1 << kNotDetected << QString();
+        << QByteArray("CPort=-1\r\n") << false << -1 << kNotDetected << QString() << QString();
 }
 
 void PortDetectionTest::startUpPortCheck()
@@ -159,6 +161,7 @@ void PortDetectionTest::startUpPortCheck()
     QFETCH(int, currentPort);
     QFETCH(QString, status);
     QFETCH(QString, warning);
+    QFETCH(QString, toolTip);
 
     m_tree->addUart(2, 4); // COM3
     if (interfaceAttached)
@@ -169,6 +172,9 @@ void PortDetectionTest::startUpPortCheck()
 
     QCOMPARE(int(w.ports().currentPort()), currentPort);
     QCOMPARE(this->status(), status);
+    const QString devRoot = QString::fromStdString(m_tree->scratch());
+    QCOMPARE(m_f->find<SimpleStatusBar>("AdvOfficeStatusBar1")->toolTip(),
+             toolTip.contains(QLatin1String("%1")) ? toolTip.arg(devRoot) : toolTip);
     QVERIFY(m_f->messages.size() == m_notes.size());
     if (warning.isEmpty()) {
         QVERIFY2(m_notes.isEmpty(), qPrintable(m_notes.value(0).content));
