@@ -4,6 +4,7 @@
 #include "base/MessageFormat.h"
 #include "detect/BridgeAccess.h"
 #include "detect/DeviceChangeNotifier.h"
+#include "detect/InterfaceDetection.h"
 #include "i18n/MessageTexts.h"
 #include "platform/PresentPorts.h"
 
@@ -95,7 +96,6 @@ void PortDiscovery::DetectInterface(bool Quiet)
         PortDiscovery* discovery;
         ~CleanUp()
         {
-            BridgeAccess::UnloadBridgeLibrary();
             QGuiApplication::restoreOverrideCursor();
             discovery->BuildComPortMenu();
         }
@@ -104,9 +104,10 @@ void PortDiscovery::DetectInterface(bool Quiet)
     const CleanUp cleanUp{this};
 
     m_detectedPort = -1;
-    if (!BridgeAccess::CountBridgeDevices())
+    const InterfaceDetection::Outcome outcome = InterfaceDetection::Detect();
+    if (!outcome.answered)
         return;
-    const int port = BridgeAccess::FindInterfacePort();
+    const int port = outcome.port;
     m_detectedPort = port;
     SelectComPort(port);
     if (port != -1 && !m_startingUp && !Quiet && m_lastPortText != m_comComboBox->currentText()) {

@@ -1,5 +1,7 @@
 #include "ui/DecimalField.h"
 
+#include "device/EditorRanges.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -13,13 +15,19 @@ QChar DecimalField::decimalSeparator() const
     return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
+void DecimalField::setEditorRange(const EditorRange& range)
+{
+    setDecimals(range.decimals);
+    setRange(range.minimum, range.maximum);
+    setSingleStep(range.step);
+    setNumber(range.defaultValue);
+}
+
 double DecimalField::numberOf(const QString& text) const
 {
     QString plain = text.trimmed();
     plain.replace(decimalSeparator(), u'.');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return (ok && std::isfinite(value)) ? value : minimum();
+    return EditorRanges::parseDecimalNumber(plain.toStdString()).value_or(minimum());
 }
 
 double DecimalField::number() const
@@ -29,7 +37,7 @@ double DecimalField::number() const
 
 void DecimalField::setNumber(double value)
 {
-    const double bounded = std::isfinite(value) ? std::clamp(value, minimum(), maximum()) : minimum();
+    const double bounded = std::isnan(value) ? minimum() : std::clamp(value, minimum(), maximum());
     setValue(bounded);
     lineEdit()->setText(textFromValue(bounded));
 }

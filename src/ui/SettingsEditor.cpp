@@ -1,5 +1,7 @@
 #include "ui/SettingsEditor.h"
 
+#include "device/EditorRanges.h"
+
 #include "ui/ErrorReport.h"
 #include "ui/Pictures.h"
 #include "ui/PresetMenus.h"
@@ -15,9 +17,6 @@
 
 namespace
 {
-
-constexpr int kOdoMaximum = 99999;
-constexpr int kLapHoursLimit = 9;
 
 QString withoutAccessKeys(QString text)
 {
@@ -64,7 +63,21 @@ SettingsEditor::SettingsEditor(Ui::TFOrdakSetup& ui, QWidget* window)
     m_ui.btnOdo->setIcon(Pictures::dropDown());
     m_ui.btnWheel1->setIcon(Pictures::dropDown());
     m_ui.btnwheel2->setIcon(Pictures::dropDown());
+    applyEditorRanges();
     connectRules();
+}
+
+void SettingsEditor::applyEditorRanges()
+{
+    const std::pair<SettingsField, SpinField*> wholeFields[] = {
+        {SettingsField::Odo1, m_ui.edOdo1},         {SettingsField::Odo2, m_ui.edOdo2},
+        {SettingsField::WheelSize1, m_ui.edWheel1}, {SettingsField::WheelSize2, m_ui.edWheel2},
+        {SettingsField::Weight, m_ui.edWeight},     {SettingsField::HomeAlt, m_ui.edHomeAlt},
+        {SettingsField::HRUpper, m_ui.edHRUpper},   {SettingsField::HRLower, m_ui.edHRLower},
+    };
+    for (const auto& [field, spin] : wholeFields)
+        spin->setEditorRange(*EditorRanges::find(field));
+    m_ui.edLapDist->setEditorRange(*EditorRanges::find(SettingsField::LapDist));
 }
 
 void SettingsEditor::connectRules()
@@ -127,7 +140,7 @@ void SettingsEditor::N01Click()
 void SettingsEditor::N1001Click(QAction* entry)
 {
     const long long sum = static_cast<long long>(m_ui.edOdo1->number()) + entry->data().toInt();
-    m_ui.edOdo1->setNumberUndoable(static_cast<int>(std::min<long long>(sum, kOdoMaximum)));
+    m_ui.edOdo1->setNumberUndoable(static_cast<int>(std::min<long long>(sum, m_ui.edOdo1->maximum())));
 }
 
 void SettingsEditor::edOdo1DblClick()
@@ -206,14 +219,18 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
 
 void SettingsEditor::edHRUpperExit()
 {
-    if (m_ui.edHRUpper->number() < m_ui.edHRLower->number())
-        m_ui.edHRUpper->setNumber(m_ui.edHRLower->number());
+    double upper = m_ui.edHRUpper->number();
+    EditorRanges::hrUpperLeft(upper, m_ui.edHRLower->number());
+    if (upper != m_ui.edHRUpper->number())
+        m_ui.edHRUpper->setNumber(static_cast<int>(upper));
 }
 
 void SettingsEditor::edHRLowerExit()
 {
-    if (m_ui.edHRLower->number() > m_ui.edHRUpper->number())
-        m_ui.edHRLower->setNumber(m_ui.edHRUpper->number());
+    double lower = m_ui.edHRLower->number();
+    EditorRanges::hrLowerLeft(lower, m_ui.edHRUpper->number());
+    if (lower != m_ui.edHRLower->number())
+        m_ui.edHRLower->setNumber(static_cast<int>(lower));
 }
 
 void SettingsEditor::cboLapModeChange()
@@ -253,12 +270,14 @@ void SettingsEditor::edLapTimeChange()
     if (m_changingByProgram)
         return;
     const QTime time = m_ui.edLapTime->time();
-    if (time.hour() <= kLapHoursLimit)
+    const ClockTimeOfDay typed{time.hour(), time.minute(), time.second()};
+    const ClockTimeOfDay limited = EditorRanges::limitLapTimeByUser(typed);
+    if (limited == typed)
         return;
     // The user goes on typing where the caret was.
     QLineEdit* text = m_ui.edLapTime->findChild<QLineEdit*>();
     const int caret = text ? text->cursorPosition() : 0;
-    setLapTimeByProgram(QTime(kLapHoursLimit, time.minute(), 0));
+    setLapTimeByProgram(QTime(limited.hours, limited.minutes, limited.seconds));
     if (text)
         text->setCursorPosition(caret);
 }

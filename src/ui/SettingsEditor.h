@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Ranges, steps and defaults of the numeric fields from the table both front ends share.
+    void applyEditorRanges();
     void connectRules();
     void popUpBelow(QMenu& menu, QWidget& button);
 

@@ -1,5 +1,7 @@
 #include "ui/SpinField.h"
 
+#include "device/EditorRanges.h"
+
 #include <QEvent>
 #include <QLineEdit>
 
@@ -21,11 +23,17 @@ SpinField::SpinField(QWidget* parent) : QSpinBox(parent)
     lineEdit()->installEventFilter(this);
 }
 
+void SpinField::setEditorRange(const EditorRange& range)
+{
+    setRange(static_cast<int>(range.minimum), static_cast<int>(range.maximum));
+    setSingleStep(static_cast<int>(range.step));
+    m_whileTyping = range.cutBackWhileTyping;
+    setNumber(static_cast<int>(range.defaultValue));
+}
+
 int SpinField::numberOf(const QString& text) const
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : minimum();
+    return EditorRanges::parseWholeNumber(text.toStdString()).value_or(minimum());
 }
 
 int SpinField::number() const

@@ -2,6 +2,8 @@
 
 #include <QSpinBox>
 
+struct EditorRange;
+
 // A whole-number field with up/down buttons. The text accepts only digits and the signs + and -; an empty
 // or unreadable text counts as the minimum. The value is cut back into range either on every change of the
 // text (cutBackWhileTyping) or when the focus leaves; steps and values set by the program are cut back at
@@ -12,6 +14,9 @@ class SpinField : public QSpinBox
     Q_PROPERTY(bool cutBackWhileTyping READ cutBackWhileTyping WRITE setCutBackWhileTyping)
 public:
     explicit SpinField(QWidget* parent = nullptr);
+
+    // Takes the field's range, step, cut-back moment and default.
+    void setEditorRange(const EditorRange& range);
 
     bool cutBackWhileTyping() const { return m_whileTyping; }
     void setCutBackWhileTyping(bool on) { m_whileTyping = on; }

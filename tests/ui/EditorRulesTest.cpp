@@ -28,6 +28,8 @@ private slots:
 
     void typingIsCutBack_data();
     void typingIsCutBack();
+    void pastedNumberTakesTheNearerBound_data();
+    void pastedNumberTakesTheNearerBound();
     void stepsAreCutBack_data();
     void stepsAreCutBack();
     void decimalSeparatorTypedTwice();
@@ -179,6 +181,47 @@ void EditorRulesTest::typingIsCutBack()
     auto* spin = m_f->find<QAbstractSpinBox>(field.toLatin1().constData());
     typeInto(spin, keys);
     QCOMPARE(spin->text(), whileTyping);
+    leave();
+    QCOMPARE(spin->text(), afterLeaving);
+}
+
+void EditorRulesTest::pastedNumberTakesTheNearerBound_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterLeaving");
+
+    // Numbers too long for an int are numbers all the same: outside the range, not "no number".
+    QTest::newRow("odometer, while typing") << "edOdo1"
+                                            << "99999999999"
+                                            << "99999";
+    QTest::newRow("weight, on leaving") << "edWeight"
+                                        << "99999999999"
+                                        << "485";
+    QTest::newRow("altitude far above") << "edHomeAlt"
+                                        << "99999999999"
+                                        << "6000";
+    QTest::newRow("altitude far below") << "edHomeAlt"
+                                        << "-99999999999"
+                                        << "-381";
+    QTest::newRow("lap distance beyond a double") << "edLapDist"
+                                                  << "1e999"
+                                                  << "99.90";
+}
+
+void EditorRulesTest::pastedNumberTakesTheNearerBound()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterLeaving);
+
+    auto* spin = m_f->find<QAbstractSpinBox>(field.toLatin1().constData());
+    typeInto(spin, QString());
+    // A paste inserts the whole text at once, past the cut-back of each typed digit.
+    auto* text = spin->findChild<QLineEdit*>();
+    QVERIFY(text);
+    text->selectAll();
+    text->insert(pasted);
     leave();
     QCOMPARE(spin->text(), afterLeaving);
 }

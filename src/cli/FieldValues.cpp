@@ -1,0 +1,166 @@
+#include "cli/FieldValues.h"
+
+namespace
+{
+
+const std::vector<SettingsField> kStored{
+    SettingsField::Odo1,       SettingsField::Odo2,      SettingsField::WheelSize1, SettingsField::WheelSize2,
+    SettingsField::Weight,     SettingsField::HomeAlt,   SettingsField::HRUpper,    SettingsField::HRLower,
+    SettingsField::LapMode,    SettingsField::LapDist,   SettingsField::LapTime,    SettingsField::SpeedUnit,
+    SettingsField::TimeFormat, SettingsField::PCTime,    SettingsField::Sex,        SettingsField::WeightUnit,
+    SettingsField::TempUnit,   SettingsField::SampleRate};
+
+const std::vector<SettingsField> kAll{
+    SettingsField::Odo1,       SettingsField::Odo2,      SettingsField::WheelSize1,
+    SettingsField::WheelSize2, SettingsField::Weight,    SettingsField::HomeAlt,
+    SettingsField::HRUpper,    SettingsField::HRLower,   SettingsField::ClockTime,
+    SettingsField::ClockDate,  SettingsField::LapMode,   SettingsField::LapDist,
+    SettingsField::LapTime,    SettingsField::SpeedUnit, SettingsField::TimeFormat,
+    SettingsField::PCTime,     SettingsField::Sex,       SettingsField::WeightUnit,
+    SettingsField::TempUnit,   SettingsField::SampleRate};
+
+QString choice(int index, std::initializer_list<const char*> labels)
+{
+    if (index < 0 || index >= static_cast<int>(labels.size()))
+        return {};
+    return QString::fromUtf8(labels.begin()[index]);
+}
+
+} // namespace
+
+namespace FieldValues
+{
+
+const std::vector<SettingsField>& storedFields()
+{
+    return kStored;
+}
+
+std::optional<SettingsField> fieldNamed(const QString& wanted)
+{
+    for (const SettingsField field : kAll) {
+        if (name(field).compare(wanted, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    return std::nullopt;
+}
+
+QString name(SettingsField field)
+{
+    const std::string_view text = SettingsFieldName(field);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString unit(SettingsField field)
+{
+    switch (field) {
+    case SettingsField::Odo1:
+    case SettingsField::Odo2:
+    case SettingsField::LapDist:
+        return QStringLiteral("km");
+    case SettingsField::WheelSize1:
+    case SettingsField::WheelSize2:
+        return QStringLiteral("mm");
+    case SettingsField::Weight:
+        return QStringLiteral("kg");
+    case SettingsField::HomeAlt:
+        return QStringLiteral("m");
+    case SettingsField::HRUpper:
+    case SettingsField::HRLower:
+        return QStringLiteral("bpm");
+    case SettingsField::LapTime:
+        return QStringLiteral("h:mm");
+    default:
+        return {};
+    }
+}
+
+double number(const DeviceSettings& s, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::Odo1:
+        return s.Odo1;
+    case SettingsField::Odo2:
+        return s.Odo2;
+    case SettingsField::WheelSize1:
+        return s.WheelSize1;
+    case SettingsField::WheelSize2:
+        return s.WheelSize2;
+    case SettingsField::Weight:
+        return s.Weight;
+    case SettingsField::HomeAlt:
+        return s.HomeAlt;
+    case SettingsField::HRUpper:
+        return s.HRUpper;
+    case SettingsField::HRLower:
+        return s.HRLower;
+    case SettingsField::LapMode:
+        return s.LapMode;
+    case SettingsField::LapDist:
+        return s.LapDist;
+    case SettingsField::SpeedUnit:
+        return s.SpeedUnit;
+    case SettingsField::TimeFormat:
+        return s.TimeFormat;
+    case SettingsField::PCTime:
+        return s.PCTime ? 1 : 0;
+    case SettingsField::Sex:
+        return s.Sex;
+    case SettingsField::WeightUnit:
+        return s.WeightUnit;
+    case SettingsField::TempUnit:
+        return s.TempUnit;
+    case SettingsField::SampleRate:
+        return s.SampleRate;
+    case SettingsField::ClockTime:
+    case SettingsField::ClockDate:
+    case SettingsField::LapTime:
+        break;
+    }
+    return 0;
+}
+
+QString text(const DeviceSettings& s, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::LapTime:
+        return QStringLiteral("%1:%2").arg(s.LapTime.hours).arg(s.LapTime.minutes, 2, 10, QLatin1Char('0'));
+    case SettingsField::ClockTime:
+        return QStringLiteral("%1:%2")
+            .arg(s.ClockTime.hours, 2, 10, QLatin1Char('0'))
+            .arg(s.ClockTime.minutes, 2, 10, QLatin1Char('0'));
+    case SettingsField::ClockDate:
+        return QStringLiteral("%1-%2-%3")
+            .arg(s.ClockDate.year, 4, 10, QLatin1Char('0'))
+            .arg(s.ClockDate.month, 2, 10, QLatin1Char('0'))
+            .arg(s.ClockDate.day, 2, 10, QLatin1Char('0'));
+    default:
+        return QString::number(number(s, field), 'g', 10);
+    }
+}
+
+QString meaning(const DeviceSettings& s, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::LapMode:
+        return choice(s.LapMode, {"Manual Mode", "Auto Distance", "Auto Time"});
+    case SettingsField::SpeedUnit:
+        return choice(s.SpeedUnit, {"km/h, km", "m/h, miles"});
+    case SettingsField::TimeFormat:
+        return choice(s.TimeFormat, {"24h", "12h"});
+    case SettingsField::PCTime:
+        return s.PCTime ? QStringLiteral("on") : QStringLiteral("off");
+    case SettingsField::Sex:
+        return choice(s.Sex, {"male", "female"});
+    case SettingsField::WeightUnit:
+        return choice(s.WeightUnit, {"kg", "lb"});
+    case SettingsField::TempUnit:
+        return choice(s.TempUnit, {"°C", "°F"});
+    case SettingsField::SampleRate:
+        return choice(s.SampleRate, {"5 Sec", "10 Sec", "20 Sec"});
+    default:
+        return {};
+    }
+}
+
+} // namespace FieldValues

@@ -1,0 +1,110 @@
+#include "device/EditorRanges.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+struct TextCase {
+    const char* text;
+    SettingsField field;
+    std::optional<double> cutBack; // nothing: the text is no number, so the field takes its minimum
+};
+
+class WholeNumberText : public testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(WholeNumberText, IsCutBackToTheNearerBound)
+{
+    const TextCase& c = GetParam();
+    const EditorRange& range = *EditorRanges::find(c.field);
+    const std::optional<int> number = EditorRanges::parseWholeNumber(c.text);
+    ASSERT_EQ(number.has_value(), c.cutBack.has_value()) << c.text;
+    const double shown = number ? range.cutBack(*number) : range.minimum;
+    EXPECT_EQ(shown, c.cutBack.value_or(range.minimum)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberText,
+                         testing::Values(TextCase{"99999999999", SettingsField::Odo1, 99999},
+                                         TextCase{"99999999999", SettingsField::Weight, 485},
+                                         TextCase{"-99999999999", SettingsField::HomeAlt, -381},
+                                         TextCase{"+99999999999", SettingsField::HomeAlt, 6000},
+                                         TextCase{"2147483648", SettingsField::HRUpper, 240},
+                                         TextCase{"123456", SettingsField::Odo1, 99999},
+                                         TextCase{"-500", SettingsField::HomeAlt, -381},
+                                         TextCase{" 42 ", SettingsField::HRLower, 42},
+                                         TextCase{"+26", SettingsField::WheelSize1, 26},
+                                         TextCase{"0", SettingsField::Weight, 1},
+                                         TextCase{"", SettingsField::Weight, std::nullopt},
+                                         TextCase{"-", SettingsField::HomeAlt, std::nullopt},
+                                         TextCase{"12a", SettingsField::Odo1, std::nullopt},
+                                         TextCase{"1-2", SettingsField::Odo1, std::nullopt},
+                                         TextCase{"2.5", SettingsField::Odo1, std::nullopt}));
+
+TEST(WholeNumberText, SaturatesAtTheIntLimits)
+{
+    EXPECT_EQ(EditorRanges::parseWholeNumber("99999999999999999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(EditorRanges::parseWholeNumber("-99999999999999999999999"), std::numeric_limits<int>::min());
+    EXPECT_EQ(EditorRanges::parseWholeNumber("-2147483648"), std::numeric_limits<int>::min());
+}
+
+struct DecimalCase {
+    const char* text;
+    std::optional<double> cutBack;
+};
+
+class DecimalText : public testing::TestWithParam<DecimalCase>
+{
+};
+
+TEST_P(DecimalText, IsCutBackToTheNearerBound)
+{
+    const DecimalCase& c = GetParam();
+    const EditorRange& range = *EditorRanges::find(SettingsField::LapDist);
+    const std::optional<double> number = EditorRanges::parseDecimalNumber(c.text);
+    ASSERT_EQ(number.has_value(), c.cutBack.has_value()) << c.text;
+    if (number) {
+        EXPECT_DOUBLE_EQ(range.cutBack(*number), *c.cutBack) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalText,
+                         testing::Values(DecimalCase{"2.5", 2.5}, DecimalCase{"150", 99.9},
+                                         DecimalCase{"1e999", 99.9}, DecimalCase{"-1e999", 0},
+                                         DecimalCase{"1e-999", 0}, DecimalCase{"1e1", 10},
+                                         DecimalCase{".5", 0.5}, DecimalCase{"+3", 3},
+                                         DecimalCase{"", std::nullopt}, DecimalCase{"1e", std::nullopt},
+                                         DecimalCase{"inf", std::nullopt}, DecimalCase{"nan", std::nullopt},
+                                         DecimalCase{"1,5", std::nullopt}));
+
+TEST(EditorRangeTable, HoldsTheFieldsWithTheirDefaults)
+{
+    const DeviceSettings defaults;
+    ASSERT_EQ(EditorRanges::all().size(), 9u);
+    EXPECT_EQ(EditorRanges::find(SettingsField::WheelSize1)->defaultValue, defaults.WheelSize1);
+    EXPECT_TRUE(EditorRanges::find(SettingsField::Odo1)->cutBackWhileTyping);
+    EXPECT_FALSE(EditorRanges::find(SettingsField::Weight)->cutBackWhileTyping);
+    EXPECT_EQ(EditorRanges::find(SettingsField::LapDist)->decimals, 2);
+    EXPECT_EQ(EditorRanges::find(SettingsField::LapMode), nullptr);
+    EXPECT_EQ(EditorRanges::find(SettingsField::Weight)->cutBack(std::nan("")), 1);
+}
+
+TEST(EditorRules, LapTimeAndHeartRateOrder)
+{
+    EXPECT_EQ(EditorRanges::limitLapTimeByUser({12, 30, 15}), (ClockTimeOfDay{9, 30, 0}));
+    EXPECT_EQ(EditorRanges::limitLapTimeByUser({0, 0, 0}), (ClockTimeOfDay{0, 0, 0}));
+    double lower = 200;
+    EditorRanges::hrLowerLeft(lower, 150);
+    EXPECT_EQ(lower, 150);
+    double upper = 100;
+    EditorRanges::hrUpperLeft(upper, 130);
+    EXPECT_EQ(upper, 130);
+}
+
+} // namespace
