@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace
 {
@@ -21,8 +20,6 @@ struct Run {
     int exitCode = -1;
     QString out;
     QString err;
-    // Milliseconds from the start until the process ended.
-    qint64 endedAfterMs = -1;
 };
 
 SysfsTree::UsbDevice interfaceOn(const std::string& ttyNode)
@@ -51,7 +48,7 @@ private slots:
     void repeatSendsToDeviceAfterDeviceAndTallies();
     void portsMarksTheInterfaceBesideAUart();
     void showsAFileWithOddContent();
-    void sendsThroughTheDeviceSimulator();
+    void sendsThroughTheDeviceSimulatorAndReturnsSoonAfterTheFrame();
     void helpAndVersion();
 
 private:
@@ -63,7 +60,6 @@ private:
     std::unique_ptr<PtyDevice> m_device;
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_devRoot;
-    QElapsedTimer m_clock;
 };
 
 void CliTest::init()
@@ -94,8 +90,6 @@ Run CliTest::cli(const QStringList& arguments, const QString& input, const QStri
         env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
     Run run;
-    m_clock.start();
-    connect(&process, &QProcess::finished, this, [&run, this] { run.endedAfterMs = m_clock.elapsed(); });
     process.start(QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), arguments);
     if (!process.waitForStarted(5000))
         return run;
@@ -125,26 +119,12 @@ QString CliTest::writeFile(const QString& name, const QByteArray& content)
 void CliTest::acknowledgedSendReturnsSoonAfterTheFrame()
 {
     m_tree->addUsbDevice(interfaceOn("ttyUSB0"));
-    // Notes the moment the device has the whole frame, polled while the program runs.
-    qint64 frameAtMs = -1;
-    QTimer watch;
-    watch.setTimerType(Qt::PreciseTimer);
-    connect(&watch, &QTimer::timeout, this, [&] {
-        if (frameAtMs < 0 && !m_device->frames().isEmpty())
-            frameAtMs = m_clock.elapsed();
-    });
-    watch.start(1);
-
     const Run run = cli({QStringLiteral("send")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("Sending Datas...\n")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("ACK_OK\n")), qPrintable(run.out));
     QVERIFY(!run.out.contains(QStringLiteral("ACK_ERROR")));
     QCOMPARE(m_device->frames().size(), 1);
-    QVERIFY(frameAtMs >= 0);
-    const qint64 afterFrame = run.endedAfterMs - frameAtMs;
-    qInfo("tavimoro-cli send ended %lld ms after the frame's last byte", static_cast<long long>(afterFrame));
-    QVERIFY2(afterFrame < 1500, qPrintable(QString::number(afterFrame)));
 }
 
 void CliTest::exitCodes_data()
@@ -310,22 +290,38 @@ void CliTest::showsAFileWithOddContent()
     QCOMPARE(settings.size(), 18);
 }
 
-void CliTest::sendsThroughTheDeviceSimulator()
+void CliTest::sendsThroughTheDeviceSimulatorAndReturnsSoonAfterTheFrame()
 {
+    // The simulator keeps the pace of the 600-baud line, so its log says when the frame's last byte arrived.
     QTemporaryDir tree;
     DevsimProcess simulator({"--tree", tree.path().toStdString()});
     const std::string sysRoot = simulator.readLine();
     const std::string devRoot = simulator.readLine();
     QVERIFY(sysRoot.starts_with("TAVIMORO_SYSFS_ROOT="));
     QVERIFY(devRoot.starts_with("TAVIMORO_DEV_ROOT="));
-    m_devRoot = QString::fromStdString(devRoot.substr(devRoot.find('=') + 1));
-    const QString simulatedSys = QString::fromStdString(sysRoot.substr(sysRoot.find('=') + 1));
+    QVERIFY(!simulator.readLine().empty());
 
-    const Run run =
-        cli({QStringLiteral("send")}, QString(), {QStringLiteral("TAVIMORO_SYSFS_ROOT=") + simulatedSys});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("ACK_OK")), qPrintable(run.out + run.err));
-    QVERIFY(simulator.waitForLine("frame 1: "));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVIMORO_SYSFS_ROOT"),
+               QString::fromStdString(sysRoot.substr(sysRoot.find('=') + 1)));
+    env.insert(QStringLiteral("TAVIMORO_DEV_ROOT"),
+               QString::fromStdString(devRoot.substr(devRoot.find('=') + 1)));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), {QStringLiteral("send")});
+    QVERIFY(process.waitForStarted(5000));
+    QVERIFY(simulator.waitForLine("frame 1: ", std::chrono::milliseconds(5000)));
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    QVERIFY(process.waitForFinished(5000));
+    const qint64 afterFrame = sinceFrame.elapsed();
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.contains(QStringLiteral("ACK_OK")), qPrintable(out + process.readAllStandardError()));
+    qInfo("tavimoro-cli send ended %lld ms after the frame's last byte reached the simulator",
+          static_cast<long long>(afterFrame));
+    QVERIFY2(afterFrame < 1500, qPrintable(QString::number(afterFrame)));
 }
 
 void CliTest::helpAndVersion()
