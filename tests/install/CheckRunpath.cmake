@@ -29,7 +29,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-check_runpath("${INSTALL_DIR}/bin/tavimoro-setup" "${wanted}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+check_runpath("${INSTALL_DIR}/bin/${program_name}" "${wanted}")
 # The build tree mirrors the installed layout, so the program finds its bridge library there too.
 if(NOT EXISTS "${BUILD_DIR}/lib/tavimoro-setup/libtavimoro-cp210x.so")
     message(FATAL_ERROR "the build tree has no lib/tavimoro-setup/libtavimoro-cp210x.so")
