@@ -362,7 +362,8 @@ private slots:
         QCOMPARE(w.menuCaptions(), QStringList({"AUTODETECT", "COM1", "COM2", "COM33"}));
     }
 
-    void autodetectWithoutAnyPortReportsTheConversionError()
+    // Without any port there is no number to convert: the report says that no interface was found.
+    void autodetectWithoutAnyPortSaysNoInterface()
     {
         SysfsTree tree;
         tree.activate();
@@ -371,7 +372,7 @@ private slots:
         w.discovery->RefillPortList();
         w.discovery->BuildComPortMenu();
         w.entry(QStringLiteral("AUTODETECT"))->trigger();
-        QCOMPARE(w.errors, QStringList({"'' is not a valid integer value"}));
+        QCOMPARE(w.errors, QStringList{kNotDetected});
         QVERIFY(w.discovery->autoDetect());
         QCOMPARE(w.discovery->currentPort(), 4);
     }
