@@ -44,7 +44,7 @@ step "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KB)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 step "Depends: $depends"
-for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libudev1 libc6 qt6-qpa-plugins qt6-wayland; do
+for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libudev1 libc6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n; do
     grep -qw "$wanted" <<<"$depends" || fail "Depends lacks $wanted"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
