@@ -9,8 +9,8 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
 run=(libqt6widgets6 libqt6gui6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n)
 test=(libgtest-dev googletest qt6-translations-l10n weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
-# Building the .deb (dpkg-shlibdeps computes its dependencies) and checking its desktop files.
-package=(dpkg-dev file desktop-file-utils appstream)
+# Building the .deb (dpkg-shlibdeps computes its dependencies), checking its desktop files and the package.
+package=(dpkg-dev file desktop-file-utils appstream lintian)
 # Cross build of the Qt-free layers for Windows, tests run under Wine; googletest is built from source.
 # The start-up and idle benchmarks: a display server, window polling, peak memory and the program compared.
 bench=(xvfb xdotool time cutecom)

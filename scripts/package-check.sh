@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user meets it: desktop entry and metainfo validate, the .deb builds from
-# the release build, installs with apt, the installed program starts (offscreen), stays up and finds its
+# the release build and passes lintian without an error or a warning, installs with apt, tavimoro-cli runs
+# from /usr/bin, the installed program starts (offscreen), stays up and finds its
 # language files and bridge library, and a purge leaves none of the package's files behind.
 # Needs root (apt-get, dpkg); uses sudo when not run as root.
 set -euo pipefail
@@ -42,13 +43,19 @@ deb=$(find "$work/out" -maxdepth 1 -name "${package}_*.deb" | head -n1)
 [ -n "$deb" ] || fail "cpack made no .deb"
 step "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KB)"
 
+step "lintian"
+# Informational tags stay visible; errors and warnings fail the check.
+lintian --fail-on error,warning "$deb" || fail "lintian"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 step "Depends: $depends"
 for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libudev1 libc6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n; do
     grep -qw "$wanted" <<<"$depends" || fail "Depends lacks $wanted"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
-for wanted in /usr/bin/tavimoro-setup /usr/lib/tavimoro-setup/libtavimoro-cp210x.so \
+for wanted in /usr/bin/tavimoro-setup /usr/bin/tavimoro-cli /usr/lib/tavimoro-setup/libtavimoro-cp210x.so \
+    /usr/share/man/man1/tavimoro-setup.1.gz /usr/share/man/man1/tavimoro-cli.1.gz \
+    /usr/share/doc/tavimoro-setup/copyright /usr/share/doc/tavimoro-setup/changelog.gz \
     /usr/share/tavimoro-setup/Lang/German.sil /usr/share/applications/com.nelvo.TavimoroSetupTool.desktop \
     /usr/share/metainfo/com.nelvo.TavimoroSetupTool.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/com.nelvo.TavimoroSetupTool.svg \
@@ -69,6 +76,12 @@ installed=yes
 $sudo apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install"; }
 dpkg-query -L "$package" >"$work/files"
 step "installed $(wc -l <"$work/files") paths"
+
+step "running /usr/bin/tavimoro-cli --help"
+cli_help=$(env -i PATH=/usr/bin:/bin HOME="$work" /usr/bin/tavimoro-cli --help) || fail "tavimoro-cli --help"
+grep -q 'Exit codes' <<<"$cli_help" || fail "tavimoro-cli --help printed no exit codes"
+# The command line needs no windowing libraries.
+if ldd /usr/bin/tavimoro-cli | grep -E 'libQt6(Gui|Widgets)'; then fail "tavimoro-cli links Qt Gui or Widgets"; fi
 
 step "starting /usr/bin/tavimoro-setup offscreen for 3 s"
 home="$work/home"
