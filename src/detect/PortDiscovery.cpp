@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <charconv>
 
@@ -111,8 +112,8 @@ void PortDiscovery::DetectInterface(bool Quiet)
     m_detectedPort = port;
     SelectComPort(port);
     if (port != -1 && !m_startingUp && !Quiet && m_lastPortText != m_comComboBox->currentText()) {
-        if (m_hooks.showInformation)
-            m_hooks.showInformation(text(MessageTexts::strStrHardwareDetection),
+        if (m_hooks.showHotPlugNote)
+            m_hooks.showHotPlugNote(text(MessageTexts::strStrHardwareDetection),
                                     text(MessageTexts::strStrOrdakInterfaceDete),
                                     text(MessageTexts::strStrNOTEYouCanAvoid));
     }
@@ -133,7 +134,26 @@ bool PortDiscovery::WMDeviceChange(int eventCode)
 
 void PortDiscovery::onDeviceChange(int eventCode)
 {
-    runReported([this, eventCode] { WMDeviceChange(eventCode); });
+    if (eventCode != DeviceChangeNotifier::kDeviceArrival &&
+        eventCode != DeviceChangeNotifier::kDeviceRemoveComplete)
+        return;
+    m_changePending = true;
+    m_arrivalPending = m_arrivalPending || eventCode == DeviceChangeNotifier::kDeviceArrival;
+    // A running handler is waiting in a dialog's event loop; it refreshes once more when it is back, so a
+    // bouncing device cannot stack handlers and dialogs without end.
+    if (m_handlingChange)
+        return;
+    m_handlingChange = true;
+    const auto handled = qScopeGuard([this] { m_handlingChange = false; });
+    while (m_changePending) {
+        // Every refresh reads the present state, so one refresh answers the whole burst; it is loud when
+        // any arrival was among it, as the last of those arrivals would have been.
+        const int code = m_arrivalPending ? DeviceChangeNotifier::kDeviceArrival
+                                          : DeviceChangeNotifier::kDeviceRemoveComplete;
+        m_changePending = false;
+        m_arrivalPending = false;
+        runReported([this, code] { WMDeviceChange(code); });
+    }
 }
 
 void PortDiscovery::BuildComPortMenu()

@@ -28,6 +28,9 @@ public:
         // The modal task dialog: title, main instruction, content, information icon and one OK button.
         std::function<void(const QString& title, const QString& instruction, const QString& content)>
             showInformation;
+        // The hot-plug note, the same dialog; the detection does not wait for it to be closed.
+        std::function<void(const QString& title, const QString& instruction, const QString& content)>
+            showHotPlugNote;
         // The port name last given to the serial port for a transfer; "COM1" when unset.
         std::function<QString()> configuredPortName;
         // The window's general error report.
@@ -64,7 +67,8 @@ public:
     void StartupPortCheck();
 
 public slots:
-    // WMDeviceChange for a signal connection; errors go to Hooks::reportError.
+    // WMDeviceChange for a signal connection; errors go to Hooks::reportError. Notifications that arrive
+    // while it runs (from the event loop of a dialog it shows) are folded into one more refresh.
     void onDeviceChange(int eventCode);
 
 private:
@@ -83,4 +87,7 @@ private:
     int m_detectedPort = -1;
     QString m_lastPortText;
     bool m_startingUp = true;
+    bool m_handlingChange = false;
+    bool m_changePending = false;
+    bool m_arrivalPending = false;
 };

@@ -32,6 +32,17 @@ int ModalDialogs::exec(QDialog& dialog)
     return dialog.result();
 }
 
+void ModalDialogs::open(QDialog* dialog)
+{
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    if (hook()) {
+        exec(*dialog);
+        return;
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
 void ModalDialogs::showError(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, parent);

@@ -20,6 +20,9 @@ public:
 
     // QDialog::exec(), or the hook when one is set. Returns the dialog's result.
     static int exec(QDialog& dialog);
+    // Shows the dialog modally without waiting for it and without an event loop of its own; the dialog is
+    // deleted once closed. With a hook set it is answered at once, as by exec().
+    static void open(QDialog* dialog);
 
     // A message box with the error's message and an OK button.
     static void showError(QWidget* parent, const QString& message);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <memory>
+
 PortWiring::PortWiring(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_notifier(new DeviceChangeNotifier(this))
 {
@@ -21,6 +23,9 @@ PortWiring::PortWiring(const Parts& parts, QObject* parent)
     hooks.setStatusToolTip = [this](const QString& text) { m_parts.statusBar->setToolTip(text); };
     hooks.showInformation = [this](const QString& title, const QString& instruction, const QString& content) {
         showInformation(m_parts.window, title, instruction, content);
+    };
+    hooks.showHotPlugNote = [this](const QString& title, const QString& instruction, const QString& content) {
+        showHotPlugNote(title, instruction, content);
     };
     hooks.configuredPortName = [this] { return m_parts.transfer->ComPort1().portName(); };
     hooks.reportError = [this](const QString& message) { ErrorReport::show(m_parts.window, message); };
@@ -57,14 +62,31 @@ void PortWiring::windowShown()
 void PortWiring::showInformation(QWidget* parent, const QString& title, const QString& instruction,
                                  const QString& content)
 {
-    QMessageBox box(QMessageBox::Information, title, instruction, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(content);
-    box.setDefaultButton(QMessageBox::Ok);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    const std::unique_ptr<QMessageBox> box(informationBox(parent, title, instruction, content));
+    ModalDialogs::exec(*box);
+}
+
+void PortWiring::showHotPlugNote(const QString& title, const QString& instruction, const QString& content)
+{
+    // An open note already says that the port changed; its texts are the same.
+    if (m_hotPlugNote && m_hotPlugNote->isVisible())
+        return;
+    m_hotPlugNote = informationBox(m_parts.window, title, instruction, content);
+    m_hotPlugNote->setObjectName(QStringLiteral("HotPlugNote"));
+    ModalDialogs::open(m_hotPlugNote);
+}
+
+QMessageBox* PortWiring::informationBox(QWidget* parent, const QString& title, const QString& instruction,
+                                        const QString& content)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, instruction, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(content);
+    box->setDefaultButton(QMessageBox::Ok);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
     }
-    ModalDialogs::exec(box);
+    return box;
 }

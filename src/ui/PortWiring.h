@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class DeviceChangeNotifier;
 class PortDiscovery;
 class QComboBox;
 class QMenu;
+class QMessageBox;
 class QWidget;
 class SimpleStatusBar;
 class Transfer;
@@ -42,8 +44,14 @@ public:
                                 const QString& content);
 
 private:
+    static QMessageBox* informationBox(QWidget* parent, const QString& title, const QString& instruction,
+                                       const QString& content);
+    // The same dialog, but at most one at a time, and plugging goes on being followed while it is open.
+    void showHotPlugNote(const QString& title, const QString& instruction, const QString& content);
+
     Parts m_parts;
     PortDiscovery* m_discovery;
     DeviceChangeNotifier* m_notifier;
     bool m_monitorNoteShown = false;
+    QPointer<QMessageBox> m_hotPlugNote;
 };

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
@@ -32,6 +34,8 @@ struct Window {
     QList<Dialog> dialogs;
     QStringList errors;
     QString comPort1Name = QStringLiteral("COM1");
+    // Runs inside the error report, as the events its message box's loop dispatches would.
+    std::function<void()> whileReporting;
     std::unique_ptr<PortDiscovery> discovery;
 
     Window()
@@ -42,8 +46,13 @@ struct Window {
                                        const QString& content) {
             dialogs.append({title, instruction, content});
         };
+        hooks.showHotPlugNote = hooks.showInformation;
         hooks.configuredPortName = [this] { return comPort1Name; };
-        hooks.reportError = [this](const QString& message) { errors.append(message); };
+        hooks.reportError = [this](const QString& message) {
+            errors.append(message);
+            if (whileReporting)
+                whileReporting();
+        };
         discovery = std::make_unique<PortDiscovery>(&comComboBox, &mnuComport, hooks);
     }
 
@@ -414,6 +423,46 @@ private slots:
         // Through the notification handler the error reaches the window's report.
         w.discovery->onDeviceChange(DeviceChangeNotifier::kDeviceArrival);
         QCOMPARE(w.errors, QStringList({"Function CP210x_GetDeviceSerialNumber not found!"}));
+        qunsetenv("TAVIMORO_FIXTURE_BRIDGES");
+    }
+
+    void notificationsDuringAnErrorReportAreFoldedIntoOneRefresh()
+    {
+        SysfsTree tree;
+        tree.activate();
+        tree.addUart(0, 4);
+        const std::string script = tree.scratch() + "/bridges.txt";
+        tree.writeFile("../scratch/bridges.txt", "bridge open=1 vid=10C4 pid=EA60 serial=0001\n");
+        qputenv("TAVIMORO_FIXTURE_BRIDGES", QByteArray::fromStdString(script));
+        BridgeAccess::SetBridgeLibraryName(TAVIMORO_SCRIPTED_BRIDGE_NOSERIAL);
+        Window w;
+        int depth = 0;
+        int deepest = 0;
+        w.whileReporting = [&] {
+            deepest = std::max(deepest, ++depth);
+            // A device bouncing while the first report is open: another port appears meanwhile.
+            if (w.errors.size() == 1) {
+                tree.addUart(1, 4);
+                for (int i = 0; i < 100; ++i)
+                    w.discovery->onDeviceChange(i % 2 ? DeviceChangeNotifier::kDeviceArrival
+                                                      : DeviceChangeNotifier::kDeviceRemoveComplete);
+            }
+            --depth;
+        };
+
+        w.discovery->onDeviceChange(DeviceChangeNotifier::kDeviceArrival);
+        // One report for the notification and one for the refresh that answers the whole burst.
+        QCOMPARE(w.errors.size(), 2);
+        QCOMPARE(deepest, 1);
+        QCOMPARE(w.comComboBox.count(), 2);
+        QCOMPARE(w.menuCaptions(), QStringList({"AUTODETECT", "COM1", "COM2"}));
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // Once back, the next notification is handled at once again.
+        tree.addUart(2, 4);
+        w.discovery->onDeviceChange(DeviceChangeNotifier::kDeviceRemoveComplete);
+        QCOMPARE(w.errors.size(), 3);
+        QCOMPARE(w.comComboBox.count(), 3);
         qunsetenv("TAVIMORO_FIXTURE_BRIDGES");
     }
 

@@ -3,21 +3,13 @@
 #include "WindowFixture.h"
 
 #include "../serial/DevsimProcess.h"
+#include "ProcessUsage.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstddef>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's count of live heap bytes (its header does not come with every compiler).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace
 {
@@ -26,35 +18,9 @@ constexpr int kWarmUp = 5;
 constexpr int kTransfers = 300;
 constexpr long kGrowthLimitKb = 1024;
 
-int openDescriptors()
-{
-    return int(
-        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-}
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// What may grow: resident memory in a normal build. Under AddressSanitizer resident memory also holds the
-// redzones and freed blocks the sanitizer keeps apart, so the allocator's own count of live bytes is taken.
-long growingKb()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return long(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
-    return residentKb();
-#endif
-}
-
 } // namespace
+
+using namespace processusage;
 
 class SoakTest : public QObject
 {
