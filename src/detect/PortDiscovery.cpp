@@ -146,8 +146,8 @@ void PortDiscovery::onDeviceChange(int eventCode)
     m_handlingChange = true;
     const auto handled = qScopeGuard([this] { m_handlingChange = false; });
     while (m_changePending) {
-        // Every refresh reads the present state, so one refresh answers the whole burst; it is loud when
-        // any arrival was among it, as the last of those arrivals would have been.
+        // Every refresh reads the present state, so one answers the whole burst; an arrival among it makes
+        // the refresh an arrival's, which may show the note.
         const int code = m_arrivalPending ? DeviceChangeNotifier::kDeviceArrival
                                           : DeviceChangeNotifier::kDeviceRemoveComplete;
         m_changePending = false;
