@@ -94,6 +94,16 @@ SysfsTree::UsbDevice interfaceOn(const std::string& node)
     return device;
 }
 
+// One interface, answered by a bridge library that lacks the serial number's entry point: every detection
+// raises the missing entry point error.
+void useBridgeLibraryWithoutSerialEntry(SysfsTree& tree)
+{
+    const std::string script = tree.scratch() + "/bridges.txt";
+    tree.writeFile("../scratch/bridges.txt", "bridge open=1 vid=10C4 pid=EA60 serial=0001\n");
+    qputenv("TAVIMORO_FIXTURE_BRIDGES", QByteArray::fromStdString(script));
+    BridgeAccess::SetBridgeLibraryName(TAVIMORO_SCRIPTED_BRIDGE_NOSERIAL);
+}
+
 } // namespace
 
 class PortDiscoveryTest : public QObject
@@ -409,10 +419,7 @@ private slots:
         SysfsTree tree;
         tree.activate();
         tree.addUart(0, 4);
-        const std::string script = tree.scratch() + "/bridges.txt";
-        tree.writeFile("../scratch/bridges.txt", "bridge open=1 vid=10C4 pid=EA60 serial=0001\n");
-        qputenv("TAVIMORO_FIXTURE_BRIDGES", QByteArray::fromStdString(script));
-        BridgeAccess::SetBridgeLibraryName(TAVIMORO_SCRIPTED_BRIDGE_NOSERIAL);
+        useBridgeLibraryWithoutSerialEntry(tree);
         Window w;
         w.discovery->RefillPortList();
         QVERIFY_THROWS_EXCEPTION(TavimoroError, w.discovery->DetectInterface(false));
@@ -431,10 +438,7 @@ private slots:
         SysfsTree tree;
         tree.activate();
         tree.addUart(0, 4);
-        const std::string script = tree.scratch() + "/bridges.txt";
-        tree.writeFile("../scratch/bridges.txt", "bridge open=1 vid=10C4 pid=EA60 serial=0001\n");
-        qputenv("TAVIMORO_FIXTURE_BRIDGES", QByteArray::fromStdString(script));
-        BridgeAccess::SetBridgeLibraryName(TAVIMORO_SCRIPTED_BRIDGE_NOSERIAL);
+        useBridgeLibraryWithoutSerialEntry(tree);
         Window w;
         int depth = 0;
         int deepest = 0;
