@@ -1,10 +1,14 @@
 #include "base/AtomicFile.h"
 
+#include "base/TemporaryName.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,31 +28,74 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a link points to, so that replacing it keeps the link.
-std::string resolveTarget(const std::string& path)
+std::string nameOf(const std::string& path)
 {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The file a link points to, so that replacing it keeps the link. A dangling or looping link is an error:
+// replacing it would put a plain file where the user keeps a link.
+std::error_code resolveTarget(const std::string& path, std::string& target)
+{
+    target = path;
     struct stat st {
     };
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
+        return {};
     char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
+    if (!::realpath(path.c_str(), resolved))
+        return lastError();
+    target = resolved;
+    return {};
 }
 
+// Removes the temporaries that earlier saves of this file left when they were killed. A writer holds an
+// exclusive lock on its temporary until it is renamed, so one that can be locked has no writer any more.
+// Only files of this user named as this file's temporaries are touched.
+void removeStaleTemporaries(const std::string& folder, const std::string& base)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, base, '.'))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat open {
+        }, named{};
+        if (::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Creates the temporary and locks it before anyone may take it for stale; one removed in between is
+// left for a new name.
 int createTemporary(const std::string& target, std::string& tempPath)
 {
     std::random_device seed;
     std::mt19937 generator(seed());
     const std::string folder = folderOf(target);
-    const std::string base = target.substr(target.find_last_of('/') + 1);
+    const std::string base = nameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/." + base + ".tmp" + std::to_string(generator() % 1000000);
+        tempPath = folder + "/" + TemporaryNameOf(base, '.', generator());
         // 0666 lets the umask decide, as for any new file.
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
             return fd;
+        struct stat st {
+        };
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -74,14 +121,20 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
 {
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
-    const std::string target = resolveTarget(path);
+    std::string target;
+    if (const std::error_code error = resolveTarget(path, target))
+        return error;
     struct stat old {
     };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return std::make_error_code(S_ISDIR(old.st_mode) ? std::errc::is_a_directory
                                                          : std::errc::invalid_argument);
+    // A file the user may not write is not replaced, although the folder would allow the rename.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return lastError();
 
+    removeStaleTemporaries(folderOf(target), nameOf(target));
     std::string tempPath;
     const int fd = createTemporary(target, tempPath);
     if (fd < 0)
@@ -93,14 +146,15 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
         error = lastError();
     if (!error && ::fsync(fd) != 0)
         error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
+    // The lock is held until the rename, so that no other save takes this temporary for a stale one.
     if (!error && ::rename(tempPath.c_str(), target.c_str()) != 0)
         error = lastError();
-    if (error) {
+    if (error)
         ::unlink(tempPath.c_str());
+    // After fsync a failing close loses nothing that was not already reported.
+    ::close(fd);
+    if (error)
         return error;
-    }
     // Makes the rename itself durable; a folder that cannot be synced does not undo the write.
     const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/TemporaryName.h"
 #include "base/WideText.h"
 
 #include <windows.h>
@@ -22,16 +23,41 @@ std::wstring folderOf(const std::wstring& path)
     return path.substr(0, slash == 0 || (slash == 2 && path[1] == L':') ? slash + 1 : slash);
 }
 
+std::wstring folderWithSeparator(const std::wstring& target)
+{
+    std::wstring folder = folderOf(target);
+    if (folder.back() != L'\\' && folder.back() != L'/')
+        folder += L'\\';
+    return folder;
+}
+
+// Removes the temporaries that earlier saves of this file left when they were killed. A writer opens its
+// temporary without sharing until it is moved into place, so deleting one that is still written fails.
+void removeStaleTemporaries(const std::wstring& target)
+{
+    const std::wstring folder = folderWithSeparator(target);
+    const std::string base = widetext::toUtf8(target.substr(target.find_last_of(L"\\/") + 1));
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"~*.tmp*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const bool plainFile =
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+        if (plainFile && IsTemporaryNameOf(widetext::toUtf8(found.cFileName), base, '~'))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 HANDLE createTemporary(const std::wstring& target, std::wstring& tempPath)
 {
     std::random_device seed;
     std::mt19937 generator(seed());
-    const std::wstring base = target.substr(target.find_last_of(L"\\/") + 1);
-    std::wstring folder = folderOf(target);
-    if (folder.back() != L'\\' && folder.back() != L'/')
-        folder += L'\\';
+    const std::string base = widetext::toUtf8(target.substr(target.find_last_of(L"\\/") + 1));
+    const std::wstring folder = folderWithSeparator(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + L"~" + base + L".tmp" + std::to_wstring(generator() % 1000000);
+        tempPath = folder + widetext::fromUtf8(TemporaryNameOf(base, '~', generator()));
         const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -77,6 +103,7 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         return {ERROR_ACCESS_DENIED, std::system_category()};
 
+    removeStaleTemporaries(target);
     std::wstring tempPath;
     const HANDLE file = createTemporary(target, tempPath);
     if (file == INVALID_HANDLE_VALUE)

@@ -23,6 +23,18 @@ char32_t decodeByte(unsigned char byte)
     return byte;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool isValidUtf8(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size())
+        utf8::append(decoded, utf8::next(text, pos));
+    return decoded == text;
+}
+
 char encodeCodePoint(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
@@ -32,6 +44,11 @@ char encodeCodePoint(char32_t cp)
             return static_cast<char>(0x80 + i);
     }
     return '?';
+}
+
+bool isInCodePage(char32_t cp)
+{
+    return cp == '?' || encodeCodePoint(cp) != '?';
 }
 
 } // namespace
@@ -56,6 +73,28 @@ std::string fromUtf8(std::string_view text)
     while (pos < text.size())
         out += encodeCodePoint(utf8::next(text, pos));
     return out;
+}
+
+std::string fromUtf8Value(std::string_view text)
+{
+    std::string bytes = fromUtf8(text);
+    if (!isValidUtf8(text))
+        return bytes;
+    std::size_t pos = 0;
+    bool representable = true;
+    while (representable && pos < text.size())
+        representable = isInCodePage(utf8::next(text, pos));
+    // A held text that starts like the mark is marked too, so that it is not taken for UTF-8.
+    if (representable && !bytes.starts_with(kUtf8Mark))
+        return bytes;
+    return std::string(kUtf8Mark) + std::string(text);
+}
+
+std::string toUtf8Value(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8Mark) && isValidUtf8(bytes.substr(kUtf8Mark.size())))
+        return std::string(bytes.substr(kUtf8Mark.size()));
+    return toUtf8(bytes);
 }
 
 } // namespace cp1252

@@ -5,31 +5,20 @@
 #include "base/Error.h"
 #include "base/MessageFormat.h"
 #include "base/NativePath.h"
+#include "base/RegularFile.h"
+#include "base/Utf8.h"
 
 #include <climits>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 namespace
 {
 
-// Reads the whole file; nothing when it does not exist or cannot be read.
+// Reads the whole file; nothing when it does not exist, is no regular file, cannot be read or is too long.
 std::optional<std::string> readBytes(const std::string& path)
 {
-    std::error_code ec;
-    const std::filesystem::path file = NativePath(path);
-    if (!std::filesystem::is_regular_file(file, ec))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(content).str();
+    return ReadRegularFile(path, IniFile::kMaxFileBytes);
 }
 
 bool isHexDigit(char c)
@@ -42,6 +31,16 @@ int hexValue(char c)
     if (c >= '0' && c <= '9')
         return c - '0';
     return (c | 0x20) - 'a' + 10;
+}
+
+// The first count characters of UTF-8 text.
+std::string firstCharacters(std::string text, std::size_t count)
+{
+    std::size_t pos = 0;
+    for (std::size_t taken = 0; taken < count && pos < text.size(); ++taken)
+        utf8::next(text, pos);
+    text.resize(pos);
+    return text;
 }
 
 // The last document parsed or written by any IniFile, with the path and stamp it belongs to.
@@ -205,7 +204,14 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     const auto value = document().value(cp1252::fromUtf8(section), cp1252::fromUtf8(key));
     if (!value)
         return def;
-    return cp1252::toUtf8(value->substr(0, kMaxValueLength));
+    // A character takes at most four bytes, plus the mark of a UTF-8 value.
+    return firstCharacters(cp1252::toUtf8Value(value->substr(0, kMaxValueLength * 4 + 3)), kMaxValueLength);
+}
+
+bool IniFile::isReadable() const
+{
+    document();
+    return m_stamp.exists;
 }
 
 bool IniFile::sectionExists(const std::string& section) const
@@ -241,18 +247,29 @@ void IniFile::writeInteger(const std::string& section, const std::string& key, i
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
 {
-    const std::string sectionBytes = cp1252::fromUtf8(section);
-    const std::string keyBytes = cp1252::fromUtf8(key);
-    if (!IniDocument::isStorableSectionName(sectionBytes))
-        failWrite("ungültiger Abschnittsname");
-    if (!IniDocument::isStorableKeyName(keyBytes))
-        failWrite("ungültiger Schlüsselname");
-    if (!IniDocument::isStorableValue(value))
-        failWrite("Zeilenumbruch im Wert");
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const std::vector<Value>& values)
+{
+    std::vector<Value> stored;
+    stored.reserve(values.size());
+    for (const Value& value : values) {
+        Value bytes{cp1252::fromUtf8(value.section), cp1252::fromUtf8(value.key),
+                    cp1252::fromUtf8Value(value.text)};
+        if (!IniDocument::isStorableSectionName(bytes.section))
+            failWrite("ungültiger Abschnittsname");
+        if (!IniDocument::isStorableKeyName(bytes.key))
+            failWrite("ungültiger Schlüsselname");
+        if (!IniDocument::isStorableValue(value.text))
+            failWrite("Zeilenumbruch im Wert");
+        stored.push_back(std::move(bytes));
+    }
 
     // Starts from the file as it is now, so that keys written by others since the last read are kept.
     IniDocument updated = documentForWrite();
-    updated.setValue(sectionBytes, keyBytes, cp1252::fromUtf8(value));
+    for (const Value& value : stored)
+        updated.setValue(value.section, value.key, value.text);
     if (ReplaceFileAtomically(m_path, updated.bytes()))
         failWrite();
     m_stamp = stampOf(m_path);

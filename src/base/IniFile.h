@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// An INI profile file: [section] lines followed by key=value lines, 8-bit Windows-1252 on disk, UTF-8 here.
+// An INI profile file: [section] lines followed by key=value lines, 8-bit Windows-1252 on disk, UTF-8 here;
+// a text value that Windows-1252 cannot hold is stored as marked UTF-8 (cp1252::fromUtf8Value).
 // Sections and keys compare without regard to case. Reading never creates anything; every write re-reads
 // the file, changes one key, keeps every other section and key, and replaces the file atomically.
 // The file is parsed once and kept until it changes on disk.
@@ -18,6 +19,8 @@ class IniFile
 public:
     // The longest text value that is read, in characters.
     static constexpr std::size_t kMaxValueLength = 2047;
+    // A longer file reads as missing and is never replaced; the tool's own files stay far below it.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
     explicit IniFile(std::string path);
 
@@ -28,6 +31,8 @@ public:
     // The value, at most 2047 characters; def when the file, section or key is missing.
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     bool sectionExists(const std::string& section) const;
+    // Whether the file is there and could be read (a regular file, readable, within kMaxFileBytes).
+    bool isReadable() const;
     bool valueExists(const std::string& section, const std::string& key) const;
     // Section names in file order; a repeated section is listed once.
     std::vector<std::string> readSections() const;
@@ -38,6 +43,16 @@ public:
     // and when a name or value could not be read back as written (line breaks, NUL, '=' in a key).
     void writeInteger(const std::string& section, const std::string& key, int value);
     void writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    struct Value {
+        std::string section;
+        std::string key;
+        std::string text;
+        bool operator==(const Value&) const = default;
+    };
+    // Writes the values in their order with one replacement of the file, so that nobody ever sees some of
+    // them written and others not; nothing is written when one of them cannot be stored.
+    void writeStrings(const std::vector<Value>& values);
 
     // An optional sign, then decimal digits, or "$" / "0x" and at most 32 bits of hex digits (taken as a
     // 32-bit two's complement number, so $FFFFFFFF is -1); nothing else, and no value outside int.

@@ -1,6 +1,8 @@
 #include "device/SettingsFile.h"
 
+#include "base/Error.h"
 #include "base/IniFile.h"
+#include "base/MessageFormat.h"
 #include "device/SettingsTextLoader.h"
 
 #include <exception>
@@ -23,6 +25,13 @@ bool LoadSettingsFile(const std::string& path, SettingsSink& sink)
         // A settings file that cannot be taken over is left as far as it got, without a message.
         return false;
     }
+}
+
+bool LoadChosenSettingsFile(const std::string& path, SettingsSink& sink)
+{
+    if (!IniFile(path).isReadable())
+        throw TavimoroError(FormatMessage("Aus %s kann nicht gelesen werden", {path}));
+    return LoadSettingsFile(path, sink);
 }
 
 NormalisedSettings SaveSettingsFile(const std::string& path, SettingsEncoder& encoder,

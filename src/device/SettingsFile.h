@@ -20,6 +20,10 @@ void WriteSettingsText(const std::string& path, const std::string& text);
 // raised while loading ends the load silently; the values handed over before it stay.
 bool LoadSettingsFile(const std::string& path, SettingsSink& sink);
 
+// The same for a file that the user chose: raises TavimoroError "Aus <path> kann nicht gelesen werden" when
+// it cannot be read at all (missing, no permission, a folder, a FIFO or device, too long).
+bool LoadChosenSettingsFile(const std::string& path, SettingsSink& sink);
+
 // Builds the settings (normalising settings, whose corrections are returned) and stores their text.
 // Raises TavimoroError when the file cannot be written.
 NormalisedSettings SaveSettingsFile(const std::string& path, SettingsEncoder& encoder,

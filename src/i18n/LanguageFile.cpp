@@ -1,15 +1,10 @@
 #include "i18n/LanguageFile.h"
 
 #include "base/Error.h"
-#include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextLines.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace
@@ -51,17 +46,16 @@ LanguageFile LanguageFile::parse(std::string_view bytes)
 
 LanguageFile LanguageFile::load(const std::string& path)
 {
-    std::error_code ec;
-    const std::filesystem::path file = NativePath(path);
-    if (std::filesystem::is_directory(file, ec))
-        throw TavimoroError(openError(path, std::strerror(EISDIR)));
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw TavimoroError(openError(path, std::strerror(errno ? errno : ENOENT)));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw TavimoroError(openError(path, std::strerror(EIO)));
-    return parse(bytes);
+    std::error_code error;
+    const std::optional<std::string> bytes = ReadRegularFile(path, kMaxFileBytes, error);
+    if (!bytes) {
+        const std::string reason = error == std::errc::invalid_argument ? "Not a regular file"
+                                   : error == std::errc::file_too_large
+                                       ? "Larger than " + std::to_string(kMaxFileBytes) + " bytes"
+                                       : error.message();
+        throw TavimoroError(openError(path, reason));
+    }
+    return parse(*bytes);
 }
 
 bool LanguageFile::hasSection(std::string_view section) const

@@ -14,8 +14,12 @@ class LanguageFile
 public:
     using Entry = std::pair<std::string, std::string>; // key and value, bytes as in the file
 
+    // Shipped language files hold a few kilobytes; a longer file is taken as one that cannot be read.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     static LanguageFile parse(std::string_view bytes);
-    // Raises TavimoroError "Cannot open file ..." when path is no readable regular file.
+    // Raises TavimoroError "Cannot open file ..." when path is no readable regular file or is longer than
+    // kMaxFileBytes; a FIFO or device is never opened for waiting or read without end.
     static LanguageFile load(const std::string& path);
 
     bool hasSection(std::string_view section) const;

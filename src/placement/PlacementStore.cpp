@@ -34,24 +34,32 @@ int PlacementStore::readInteger(const std::string& section, const std::string& k
     return text ? IniFile::parseInteger(text->substr(0, IniFile::kMaxValueLength)).value_or(def) : def;
 }
 
+std::vector<IniFile::Value> PlacementStore::values(const std::string& section, const WindowPlacement& normal,
+                                                   bool savePosition, bool saveSize)
+{
+    std::vector<IniFile::Value> values;
+    if (savePosition) {
+        values.push_back({section, "Left", std::to_string(normal.bounds.left)});
+        values.push_back({section, "Top", std::to_string(normal.bounds.top)});
+    }
+    if (saveSize) {
+        values.push_back({section, "Right", std::to_string(normal.bounds.right)});
+        values.push_back({section, "Bottom", std::to_string(normal.bounds.bottom)});
+        values.push_back({section, "Maximized", normal.maximized ? "1" : "0"});
+    }
+    return values;
+}
+
 void PlacementStore::write(const std::string& section, const WindowPlacement& normal, bool savePosition,
                            bool saveSize)
 {
-    if (savePosition) {
-        writeValue(section, "Left", std::to_string(normal.bounds.left));
-        writeValue(section, "Top", std::to_string(normal.bounds.top));
+    const std::vector<IniFile::Value> all = values(section, normal, savePosition, saveSize);
+    if (all.empty())
+        return;
+    if (m_location != plRegistry) {
+        m_file.writeStrings(all);
+        return;
     }
-    if (saveSize) {
-        writeValue(section, "Right", std::to_string(normal.bounds.right));
-        writeValue(section, "Bottom", std::to_string(normal.bounds.bottom));
-        writeValue(section, "Maximized", normal.maximized ? "1" : "0");
-    }
-}
-
-void PlacementStore::writeValue(const std::string& section, const std::string& key, const std::string& text)
-{
-    if (m_location == plRegistry)
-        platform::WriteUserRegistryText(m_file.path(), fileSection(section), key, text);
-    else
-        m_file.writeString(section, key, text);
+    for (const IniFile::Value& value : all)
+        platform::WriteUserRegistryText(m_file.path(), fileSection(value.section), value.key, value.text);
 }

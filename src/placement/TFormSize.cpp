@@ -182,10 +182,30 @@ void TFormSize::SavePlacement()
             [&](std::string_view key, int def) { return store.readInteger(section, std::string(key), def); },
             normal);
     }
+    const bool savePosition = m_savePosition && positionKnown;
+    std::vector<IniFile::Value> values = PlacementStore::values(section, normal, savePosition, m_saveSize);
+    if (!values.empty() && values == m_written)
+        return;
     qCDebug(lcPlacement) << "save" << section.c_str() << normal.bounds.left << normal.bounds.top
                          << normal.bounds.right << normal.bounds.bottom << normal.maximized
                          << (positionKnown ? "" : "(position kept)");
-    store.write(section, normal, m_savePosition && positionKnown, m_saveSize);
+    store.write(section, normal, savePosition, m_saveSize);
+    m_written = std::move(values);
+}
+
+std::vector<IniFile::Value> TFormSize::PlacementValues() const
+{
+    // Where the window system hides the position, SavePlacement keeps the stored one on its own.
+    if (m_location != plIniFile || m_saveName.isEmpty() || m_saveKey.isEmpty() || !m_savePosition ||
+        !windowPositionKnown())
+        return {};
+    const WindowPlacement normal{normalBounds(m_owner), m_owner->isMaximized()};
+    return PlacementStore::values(PlacementSection().toStdString(), normal, m_savePosition, m_saveSize);
+}
+
+void TFormSize::PlacementWritten(const std::vector<IniFile::Value>& values)
+{
+    m_written = values;
 }
 
 bool TFormSize::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IniFile.h"
 #include "placement/PlacementBounds.h"
 #include "placement/TPersistLocation.h"
 
@@ -7,6 +8,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <vector>
 
 class QWidget;
 
@@ -40,8 +43,15 @@ public:
     void RestorePlacement();
     // RestorePlacement with SavePosition and SaveSize on; both flags are put back afterwards.
     void RestoreFullPlacement();
+    // Writes the placement, unless it is the placement this component last wrote or was told was written.
     void SavePlacement();
     QString PlacementSection() const;
+
+    // The keys SavePlacement would write into the INI file SaveName now; empty when it writes no INI file
+    // (registry, no name or key, SavePosition off). For an owner that writes them along with its own keys
+    // into the same file, and then tells so with PlacementWritten.
+    std::vector<IniFile::Value> PlacementValues() const;
+    void PlacementWritten(const std::vector<IniFile::Value>& values);
 
     bool DragAlways() const { return m_dragAlways; }
     void setDragAlways(bool on) { m_dragAlways = on; }
@@ -95,6 +105,8 @@ private:
     QString m_saveName;
     QString m_saveKey;
 
+    // What the last save wrote, as section, key and text.
+    std::vector<IniFile::Value> m_written;
     bool m_snapping = false;
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -10,6 +10,7 @@
 #include "i18n/QtTranslationTarget.h"
 #include "i18n/TsiLang.h"
 #include "i18n/TsiLangDispatcher.h"
+#include "placement/TFormSize.h"
 #include "ui/ActivationClick.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
@@ -171,10 +172,12 @@ void TFOrdakSetup::FormCreate()
 void TFOrdakSetup::InitializeSetup()
 {
     LoadToolConfig();
+    m_toolConfigRead = true;
     RestoreFullPlacement();
     fixOuterSize();
     StartUpPortCheck();
     LoadSettingsFile({});
+    m_storedSettingsRead = true;
     m_editor->cboLapModeChange();
     m_editor->UpdateSexImage();
     try {
@@ -271,8 +274,35 @@ bool TFOrdakSetup::askCloseWithoutSaving()
 void TFOrdakSetup::FormClose()
 {
     CloseComPort();
-    SaveToolConfig();
-    SaveSettingsFile({});
+    // The tool's keys and the settings go into the configuration with one replacement, so that a kill
+    // cannot leave new MISC keys beside old settings.
+    std::vector<IniFile::Value> values = closingValues();
+    // The placement, written as the window goes away, joins them when it is kept in the same file; the
+    // placement component then does not write it again.
+    std::vector<IniFile::Value> placement;
+    if (FormSize1->SaveName().toStdString() == ConfigFile)
+        placement = FormSize1->PlacementValues();
+    values.insert(values.end(), placement.begin(), placement.end());
+    if (!values.empty())
+        IniFile(ConfigFile).writeStrings(values);
+    FormSize1->PlacementWritten(placement);
+}
+
+std::vector<IniFile::Value> TFOrdakSetup::closingValues()
+{
+    // A start-up that an error ended early never read some stored keys: the defaults the window shows
+    // instead must not replace them. A key the file lacks loses nothing and is written.
+    const IniFile stored(ConfigFile);
+    std::vector<IniFile::Value> values;
+    for (IniFile::Value& value : ToolConfig::values(ports().autoDetect(), ports().currentPort(), LayoutStyle,
+                                                    GetLanguageName().toStdString()))
+        if (m_toolConfigRead || !stored.valueExists(value.section, value.key))
+            values.push_back(std::move(value));
+    if (m_storedSettingsRead || !stored.valueExists(kSettingsSection, kSettingsKey)) {
+        BuildSettingsData();
+        values.push_back({kSettingsSection, kSettingsKey, m_encoder.settingsText()});
+    }
+    return values;
 }
 
 void TFOrdakSetup::FormDestroy()
@@ -379,8 +409,13 @@ void TFOrdakSetup::mnuLoadClick()
     const QString file =
         ModalDialogs::openFileName(this, QString::fromStdString(folder),
                                    m_dlgOpen->property("Filter").toString(), QStringLiteral("dat"));
-    if (!file.isEmpty())
-        LoadSettingsFile(file.toStdString());
+    if (file.isEmpty())
+        return;
+    // Unlike the silent load at start-up, a file the user chose and that cannot be read is reported.
+    EditorSettingsSink sink(*ui, *m_editor);
+    LoadChosenSettingsFile(file.toStdString(), sink);
+    // The window now shows settings the user asked for; closing stores them.
+    m_storedSettingsRead = true;
 }
 
 void TFOrdakSetup::mnuSaveClick()
@@ -411,5 +446,5 @@ void TFOrdakSetup::SaveSettingsFile(const std::string& fileName)
 {
     BuildSettingsData();
     IniFile(fileName.empty() ? ConfigFile : fileName)
-        .writeString("DEVICE", "Settings_ORDAK", m_encoder.settingsText());
+        .writeString(kSettingsSection, kSettingsKey, m_encoder.settingsText());
 }

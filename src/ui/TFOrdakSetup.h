@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IniFile.h"
 #include "device/SettingsEncoder.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ActivationClick;
 class EditorSettings;
@@ -87,6 +89,8 @@ private:
     void FormShow();
     void FormActivate();
     void FormClose();
+    // The keys the close writes into the configuration, in order.
+    std::vector<IniFile::Value> closingValues();
     void FormDestroy();
     bool askCloseWithoutSaving();
 
@@ -149,6 +153,9 @@ private:
     std::unique_ptr<QtOwnTranslations> m_qtTexts;
     bool m_shown = false;
     bool m_closeWithoutSaving = false;
+    // Whether this run read section MISC and the stored settings; a start-up error may skip both.
+    bool m_toolConfigRead = false;
+    bool m_storedSettingsRead = false;
     TFormSize* FormSize1 = nullptr;
     FormStyler* m_styler = nullptr;
     LayoutMenu* m_layoutMenu = nullptr;

@@ -31,10 +31,16 @@ ToolConfig ToolConfig::read(const IniFile& file)
     return config;
 }
 
+std::vector<IniFile::Value> ToolConfig::values(bool autoDetect, std::int16_t currentPort,
+                                               std::uint8_t layoutStyle, const std::string& language)
+{
+    return {{kSection, "CPort", std::to_string(autoDetect ? kNoPort : currentPort)},
+            {kSection, "Layout", std::to_string(layoutStyle)},
+            {kSection, "Language", language}};
+}
+
 void ToolConfig::write(IniFile& file, bool autoDetect, std::int16_t currentPort, std::uint8_t layoutStyle,
                        const std::string& language)
 {
-    file.writeInteger(kSection, "CPort", autoDetect ? kNoPort : currentPort);
-    file.writeInteger(kSection, "Layout", layoutStyle);
-    file.writeString(kSection, "Language", language);
+    file.writeStrings(values(autoDetect, currentPort, layoutStyle, language));
 }

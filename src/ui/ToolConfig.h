@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/IniFile.h"
+
 #include <cstdint>
 #include <string>
-
-class IniFile;
+#include <vector>
 
 // The tool's own state in section MISC of the configuration file: COM port, window style, language.
 class ToolConfig
@@ -27,6 +28,9 @@ public:
     // Missing file, section or key, or a value that is no integer: the defaults above.
     static ToolConfig read(const IniFile& file);
     // CPort (-1 for automatic detection), Layout, Language, in this order.
+    static std::vector<IniFile::Value> values(bool autoDetect, std::int16_t currentPort,
+                                              std::uint8_t layoutStyle, const std::string& language);
+    // The values above, with one replacement of the file.
     static void write(IniFile& file, bool autoDetect, std::int16_t currentPort, std::uint8_t layoutStyle,
                       const std::string& language);
 };

@@ -194,9 +194,27 @@ TEST_F(IniFileTest, WritingOneKeyKeepsEveryOtherLine)
 TEST_F(IniFileTest, TextIsStoredAsWindows1252)
 {
     IniFile ini(path());
+    ini.writeString("S", "Name", "M\xC3\xBCller \xE2\x82\xAC");
+    EXPECT_EQ(TempFolder::read(path()), "[S]\r\nName=M\xFCller \x80\r\n");
+    EXPECT_EQ(ini.readString("S", "Name", ""), "M\xC3\xBCller \xE2\x82\xAC");
+}
+
+TEST_F(IniFileTest, TextOutsideWindows1252IsStoredAsMarkedUtf8AndReadsBack)
+{
+    IniFile ini(path());
     ini.writeString("S", "Name", "M\xC3\xBCller \xE2\x82\xAC \xE4\xB8\xAD");
-    EXPECT_EQ(TempFolder::read(path()), "[S]\r\nName=M\xFCller \x80 ?\r\n");
-    EXPECT_EQ(ini.readString("S", "Name", ""), "M\xC3\xBCller \xE2\x82\xAC ?");
+    EXPECT_EQ(TempFolder::read(path()),
+              "[S]\r\nName=\xEF\xBB\xBFM\xC3\xBCller \xE2\x82\xAC \xE4\xB8\xAD\r\n");
+    EXPECT_EQ(IniFile(path()).readString("S", "Name", ""), "M\xC3\xBCller \xE2\x82\xAC \xE4\xB8\xAD");
+}
+
+TEST_F(IniFileTest, AMarkedUtf8ValueIsReadUpTo2047Characters)
+{
+    std::string greek;
+    for (int i = 0; i < 2100; ++i)
+        greek += "\xCE\xB1";
+    TempFolder::write(path(), "[S]\r\nName=\xEF\xBB\xBF" + greek + "\r\n");
+    EXPECT_EQ(IniFile(path()).readString("S", "Name", ""), greek.substr(0, 2 * IniFile::kMaxValueLength));
 }
 
 TEST_F(IniFileTest, AnotherWriterIsSeenAndNotOverwritten)

@@ -107,12 +107,12 @@ TEST(KilledWhileSaving, TheConfigurationIsAlwaysCompleteAndReadable)
         ASSERT_EQ(reread.readString("DEVICE", "Settings_ORDAK", ""), settingsText(last));
         ASSERT_EQ(reread.readInteger("FOrdakSetup", "Height", 0), 503);
 
-        // A temporary file left behind shows the kill caught a save half-way.
+        // A temporary file left behind shows the kill caught a save half-way; the next save removes it, so
+        // they never pile up.
         const auto strays = strayTemporaries(folder.path());
         if (!strays.empty())
             ++interrupted;
-        for (const auto& stray : strays)
-            std::filesystem::remove(stray);
+        ASSERT_LE(strays.size(), 1u) << "after kill " << kills;
     }
     RecordProperty("kills", kills);
     RecordProperty("interrupted", interrupted);

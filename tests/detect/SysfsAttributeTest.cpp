@@ -47,14 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"overCap", kLong, std::string(platform::kSysfsAttributeCap, 'x')}),
     [](const auto& row) { return std::string(row.param.label); });
 
-TEST(SysfsAttribute, MissingFolderAndFifoGiveNoValueOrEmptyWithoutHanging)
+TEST(SysfsAttribute, MissingFolderFifoAndDeviceGiveNoValueWithoutHanging)
 {
     SysfsTree tree;
     EXPECT_EQ(platform::ReadSysfsAttribute(tree.root() + "/missing"), std::nullopt);
     EXPECT_EQ(platform::ReadSysfsAttribute(tree.root() + "/class"), std::nullopt);
     const std::string fifo = tree.scratch() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(platform::ReadSysfsAttribute(fifo), std::string());
+    EXPECT_EQ(platform::ReadSysfsAttribute(fifo), std::nullopt);
+    EXPECT_EQ(platform::ReadSysfsAttribute("/dev/zero"), std::nullopt);
 }
 
 } // namespace

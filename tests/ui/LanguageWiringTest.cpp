@@ -130,6 +130,7 @@ private slots:
     void frenchFileSwitchesEveryTextAndCaption();
     void englishLoadsNothingAndMissingFileIsReported();
     void choiceSurvivesRestart();
+    void nameOutsideTheCodePageSurvivesRestart();
     void startUpWithoutLanguageFiles_data();
     void startUpWithoutLanguageFiles();
     void hostileFormatTextsStayInert();
@@ -267,6 +268,35 @@ void LanguageWiringTest::choiceSurvivesRestart()
     QCOMPARE(f.find<LanguageSelector>("cboLang")->currentText(), QStringLiteral("French"));
     QCOMPARE(f.find<QAbstractButton>("btnClose")->text(), QStringLiteral("&Fermer"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Outil de configuration Tavimoro (Vers. 1.00)"));
+}
+
+// A UTF-8 language file may name a language that Windows-1252 cannot hold; the next start still finds it.
+void LanguageWiringTest::nameOutsideTheCodePageSurvivesRestart()
+{
+    const QString greek = QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac");
+    const QByteArray name = greek.toUtf8();
+    WindowFixture f;
+    f.writeLanguageFile(greek + QStringLiteral(".sil"),
+                        "[OPTIONS]\r\nIsUTF8File=1\r\n[Language names - for internal use only!]\r\n"
+                        "Language_1=English\r\nLanguage_2=" +
+                            name +
+                            "\r\n[Captions]\r\nFOrdakSetup.btnClose=&Close~!@#&\xce\x9a\xce\xbb\xce\xb5"
+                            "\xce\xaf\xcf\x83\xce\xb9\xce\xbc\xce\xbf~!@#\r\n");
+    f.open();
+    choose(f, greek);
+    QCOMPARE(f.window().GetLanguageName(), greek);
+    QVERIFY(f.window().close());
+    f.destroyWindow();
+    QFile config(f.configFile());
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray stored = config.readAll();
+    QVERIFY2(stored.contains("\r\nLanguage=\xEF\xBB\xBF" + name + "\r\n"), stored.constData());
+
+    TFOrdakSetup& w = f.open();
+    QCOMPARE(w.GetLanguageName(), greek);
+    QCOMPARE(f.find<QAbstractButton>("btnClose")->text(),
+             QString::fromUtf8("&\u039a\u03bb\u03b5\u03af\u03c3\u03b9\u03bc\u03bf"));
+    QVERIFY(f.messages.isEmpty());
 }
 
 void LanguageWiringTest::startUpWithoutLanguageFiles_data()

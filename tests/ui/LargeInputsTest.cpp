@@ -4,11 +4,15 @@
 #include "ui/SpinField.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -66,6 +70,8 @@ private slots:
     void windowOpensInTime_data();
     void windowOpensInTime();
     void megabyteValueInASettingsFile();
+    void filesThatAreNoRegularFilesAreNotRead_data();
+    void filesThatAreNoRegularFilesAreNotRead();
 };
 
 void LargeInputsTest::windowOpensInTime_data()
@@ -149,6 +155,61 @@ void LargeInputsTest::megabyteValueInASettingsFile()
     QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
     QCOMPARE(f.find<SpinField>("edOdo1")->text(), QStringLiteral("12345"));
     QCOMPARE(f.find<SpinField>("edWheel1")->text(), QStringLiteral("2096"));
+}
+
+enum class OddFile { Fifo, LinkToZero };
+Q_DECLARE_METATYPE(OddFile)
+
+void LargeInputsTest::filesThatAreNoRegularFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("FIFO named German.sil") << "Lang/German.sil" << OddFile::Fifo << QByteArray() << "German";
+    QTest::newRow("German.sil linked to /dev/zero")
+        << "Lang/German.sil" << OddFile::LinkToZero << QByteArray() << "German";
+    QTest::newRow("FIFO named after the configured language")
+        << "Lang/French.sil" << OddFile::Fifo << QByteArray("[MISC]\r\nLanguage=French\r\n") << "English";
+    QTest::newRow("configured language linked to /dev/zero")
+        << "Lang/French.sil" << OddFile::LinkToZero << QByteArray("[MISC]\r\nLanguage=French\r\n")
+        << "English";
+    QTest::newRow("FIFO as configuration") << "config" << OddFile::Fifo << QByteArray() << "German";
+    QTest::newRow("configuration linked to /dev/zero")
+        << "config" << OddFile::LinkToZero << QByteArray() << "German";
+}
+
+// A FIFO would hang the start and a device would be read without end; both count as files that cannot be
+// read.
+void LargeInputsTest::filesThatAreNoRegularFilesAreNotRead()
+{
+    QFETCH(QString, where);
+    QFETCH(OddFile, kind);
+    QFETCH(QByteArray, config);
+    QFETCH(QString, language);
+
+    WindowFixture f;
+    if (!config.isEmpty())
+        f.writeConfig(config);
+    f.writeLanguageFile(QStringLiteral("Dutch.sil"), "[Language names - for internal use only!]\r\n"
+                                                     "Language_1=Nederlands\r\n");
+    const QString path = where == QLatin1String("config") ? f.configFile() : f.programFolder() + '/' + where;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::filesystem::remove(path.toStdString());
+    if (kind == OddFile::Fifo)
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    else
+        std::filesystem::create_symlink("/dev/zero", path.toStdString());
+
+    QElapsedTimer clock;
+    clock.start();
+    TFOrdakSetup& w = f.open();
+    const qint64 openMs = clock.elapsed();
+    QVERIFY2(openMs < kBudgetMs, qPrintable(QString::number(openMs)));
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join('\n')));
+    QCOMPARE(w.GetLanguageName(), language);
+    // The other language files are still listed.
+    QVERIFY(f.find<QComboBox>("cboLang")->findText(QStringLiteral("Nederlands")) >= 0);
 }
 
 QTEST_MAIN(LargeInputsTest)

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "../support/FileSizeLimit.h"
+#include "../support/UnprivilegedUser.h"
 
 #include "ui/DecimalField.h"
 #include "ui/RadioGroup.h"
@@ -15,6 +16,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
+
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -55,12 +61,17 @@ private slots:
     void failedSaveIsReportedAndLosesNothing();
     void fullDiskKeepsTheExistingSettingsFile();
     void nextStartShowsTheLastSettings();
+    void readOnlyFilesAreNotReplaced();
+    void aChosenFileThatCannotBeReadIsReported_data();
+    void aChosenFileThatCannotBeReadIsReported();
 
 private:
     std::unique_ptr<WindowFixture> m_f;
     QString settingsFolder() const { return m_f->configFolder() + QStringLiteral("/Settings"); }
     void load(const QString& path);
     void save(const QString& path);
+    // Hands path to the file dialog as chosen, even where the dialog itself would refuse it.
+    void choose(const QString& path);
 };
 
 void SettingsFileTest::init()
@@ -289,6 +300,102 @@ void SettingsFileTest::nextStartShowsTheLastSettings()
     QCOMPARE(m_f->find<SpinField>("edWeight")->text(), QStringLiteral("90"));
     QVERIFY(!m_f->find<QCheckBox>("chkPCTime")->isChecked());
     QVERIFY(!m_f->window().editor().Timer1().isActive());
+}
+
+void SettingsFileTest::choose(const QString& path)
+{
+    m_f->answers.push_back([path](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(files);
+        files->selectFile(path);
+        static_cast<QDialog*>(files)->done(QDialog::Accepted);
+    });
+}
+
+namespace
+{
+
+// Hands every file below folder to the user that tests run as once privileges are dropped.
+void giveToUser(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = folder.toStdString();
+    QCOMPARE(::lchown(root.c_str(), UnprivilegedUser::user(), UnprivilegedUser::group()), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        QCOMPARE(::lchown(entry.path().c_str(), UnprivilegedUser::user(), UnprivilegedUser::group()), 0);
+}
+
+} // namespace
+
+// As an ordinary user, a file the user made read-only is not replaced although its folder is writable.
+void SettingsFileTest::readOnlyFilesAreNotReplaced()
+{
+    m_f->find<SpinField>("edOdo1")->setNumber(4711);
+    const QString settings = settingsFolder() + QStringLiteral("/protected.dat");
+    QDir().mkpath(settingsFolder());
+    const QByteArray settingsBytes = "[DEVICE]\r\nSettings_ORDAK=" + kWorkedText + "\r\n";
+    writeFile(settings, settingsBytes);
+    const QByteArray configBytes = "[MISC]\r\nLayout=3\r\n[DEVICE]\r\nSettings_ORDAK=" + kWorkedText + "\r\n";
+    writeFile(m_f->configFile(), configBytes);
+    giveToUser(m_f->configHome());
+    QCOMPARE(::chmod(settings.toLocal8Bit().constData(), 0444), 0);
+    QCOMPARE(::chmod(m_f->configFile().toLocal8Bit().constData(), 0444), 0);
+    {
+        UnprivilegedUser user;
+        choose(settings);
+        m_f->window().findChild<QAction*>(QStringLiteral("mnuSave"))->trigger();
+        m_f->answers.push_back(WindowFixture::clickButton(QMessageBox::Ok));
+        m_f->answers.push_back(WindowFixture::clickButton(QMessageBox::No));
+        QVERIFY(!m_f->window().close());
+    }
+    QCOMPARE(m_f->messages.value(0), QStringLiteral("In %1 kann nicht geschrieben werden").arg(settings));
+    QCOMPARE(m_f->messages.value(1),
+             QStringLiteral("In %1 kann nicht geschrieben werden").arg(m_f->configFile()));
+    QCOMPARE(readFile(settings), settingsBytes);
+    QCOMPARE(readFile(m_f->configFile()), configBytes);
+    QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"protected.dat"});
+    QCOMPARE(QDir(m_f->configFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Tavimoro_SetupTool.ini"});
+    QVERIFY(m_f->window().isVisible());
+}
+
+void SettingsFileTest::aChosenFileThatCannotBeReadIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no permission") << "unreadable";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a device") << "device";
+}
+
+// The silent load is for the configuration at start-up; a file the user chose is reported.
+void SettingsFileTest::aChosenFileThatCannotBeReadIsReported()
+{
+    QFETCH(QString, kind);
+    const QString path = m_f->configHome() + QStringLiteral("/chosen.dat");
+    const QByteArray local = path.toLocal8Bit();
+    if (kind == QLatin1String("unreadable")) {
+        writeFile(path, "[DEVICE]\r\nSettings_ORDAK=" + kWorkedText + "\r\n");
+        giveToUser(m_f->configHome());
+        QCOMPARE(::chmod(local.constData(), 0), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+    } else {
+        QCOMPARE(::symlink("/dev/zero", local.constData()), 0);
+    }
+    m_f->find<SpinField>("edOdo1")->setNumber(99);
+    {
+        // Root may read any file, so the missing permission counts only for an ordinary user.
+        std::optional<UnprivilegedUser> user;
+        if (kind == QLatin1String("unreadable"))
+            user.emplace();
+        choose(path);
+        m_f->window().findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger();
+    }
+    QCOMPARE(m_f->messages, QStringList{QStringLiteral("Aus %1 kann nicht gelesen werden").arg(path)});
+    QCOMPARE(m_f->find<SpinField>("edOdo1")->text(), QStringLiteral("99"));
 }
 
 QTEST_MAIN(SettingsFileTest)

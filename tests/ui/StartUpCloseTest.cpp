@@ -2,6 +2,10 @@
 
 #include "../support/FileSizeLimit.h"
 
+#include "../detect/SysfsTree.h"
+
+#include "base/IniFile.h"
+#include "detect/BridgeAccess.h"
 #include "detect/PortDiscovery.h"
 
 #include "i18n/MessageTexts.h"
@@ -23,7 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class StartUpCloseTest : public QObject
 {
@@ -42,6 +48,8 @@ private slots:
     void unwritableConfigurationClosesOnYes();
     void fullDiskAtCloseKeepsTheStoredConfiguration();
     void accessibleNamesAndActions();
+    void startUpErrorKeepsTheStoredSettings();
+    void closeReplacesTheConfigurationOnce();
 };
 
 void StartUpCloseTest::firstStartShowsDefaults()
@@ -321,6 +329,119 @@ void StartUpCloseTest::accessibleNamesAndActions()
     QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(clicked.count(), 1);
+}
+
+namespace
+{
+
+const QByteArray kWorkedText = "003039000000083008000050FF9C968201001930010400";
+
+// Counts the files renamed into a folder under one name: every replacement of a file is one.
+class ReplacementCounter
+{
+public:
+    ReplacementCounter(const QString& folder, const QString& name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(name.toStdString())
+    {
+        ::inotify_add_watch(m_fd, folder.toLocal8Bit().constData(), IN_MOVED_TO);
+    }
+    ~ReplacementCounter() { ::close(m_fd); }
+    ReplacementCounter(const ReplacementCounter&) = delete;
+    ReplacementCounter& operator=(const ReplacementCounter&) = delete;
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len && m_name == event->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+    int m_count = 0;
+};
+
+} // namespace
+
+// A bridge library without its serial-number entry point ends the start-up before the stored settings are
+// loaded: the window shows its defaults, and closing must not store them over the user's settings.
+void StartUpCloseTest::startUpErrorKeepsTheStoredSettings()
+{
+    WindowFixture f;
+    const QByteArray stored = "[MISC]\r\nCPort=-1\r\nLayout=3\r\nLanguage=English\r\n[DEVICE]\r\n"
+                              "Settings_ORDAK=" +
+                              kWorkedText + "\r\n";
+    f.writeConfig(stored);
+    SysfsTree tree;
+    tree.activate();
+    tree.addUart(0, 4);
+    tree.writeFile("../scratch/bridges.txt", "bridge open=1 vid=10C4 pid=EA60 serial=0001\n");
+    qputenv("TAVIMORO_FIXTURE_BRIDGES", QByteArray::fromStdString(tree.scratch() + "/bridges.txt"));
+    const std::string library = BridgeAccess::BridgeLibraryName();
+    BridgeAccess::SetBridgeLibraryName(TAVIMORO_SCRIPTED_BRIDGE_NOSERIAL);
+
+    TFOrdakSetup& w = f.open();
+    BridgeAccess::SetBridgeLibraryName(library);
+    qunsetenv("TAVIMORO_FIXTURE_BRIDGES");
+    QCOMPARE(f.messages, QStringList({"Function CP210x_GetDeviceSerialNumber not found!"}));
+    QCOMPARE(f.find<SpinField>("edOdo1")->text(), QStringLiteral("0"));
+    QVERIFY(w.close());
+
+    const IniFile config(f.configFile().toStdString());
+    QCOMPARE(config.readString("DEVICE", "Settings_ORDAK", ""), kWorkedText.toStdString());
+    QVERIFY(f.readConfig().toLatin1().contains("Settings_ORDAK=" + kWorkedText + "\r\n"));
+    // The tool's keys were read before the error and are stored as they were read.
+    QCOMPARE(config.readInteger("MISC", "Layout", 0), 3);
+    QCOMPARE(config.readString("MISC", "Language", ""), std::string("English"));
+}
+
+// A kill during the close must not leave new MISC keys beside old settings: the close replaces the file
+// once, and the file holds what writing the keys one by one gives.
+void StartUpCloseTest::closeReplacesTheConfigurationOnce()
+{
+    WindowFixture f;
+    const QByteArray stored = "; mine\r\n[Other]\r\nKeep=1\r\n[DEVICE]\r\nSettings_ORDAK=" + kWorkedText +
+                              "\r\n[MISC]\r\nLayout=3\r\n";
+    f.writeConfig(stored);
+    TFOrdakSetup& w = f.open();
+    f.find<SpinField>("edOdo1")->setNumber(4711);
+
+    ReplacementCounter replacements(f.configFolder(), QStringLiteral("Tavimoro_SetupTool.ini"));
+    QVERIFY(w.close());
+    f.destroyWindow();
+    QCOMPARE(replacements.count(), 1);
+
+    // The same keys written one at a time into the stored file, as separate writes would leave it.
+    const QByteArray closed = f.readConfig().toLatin1();
+    const std::string oneByOne = (f.configHome() + QStringLiteral("/one-by-one.ini")).toStdString();
+    QFile copy(QString::fromStdString(oneByOne));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(stored);
+    copy.close();
+    const IniFile result(f.configFile().toStdString());
+    IniFile expected(oneByOne);
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"MISC", "CPort"},           {"MISC", "Layout"},
+        {"MISC", "Language"},        {"DEVICE", "Settings_ORDAK"},
+        {"FOrdakSetup", "Left"},     {"FOrdakSetup", "Top"},
+        {"FOrdakSetup", "Right"},    {"FOrdakSetup", "Bottom"},
+        {"FOrdakSetup", "Maximized"}};
+    for (const auto& [section, key] : keys) {
+        QVERIFY2(result.valueExists(section, key), key.c_str());
+        expected.writeString(section, key, result.readString(section, key, ""));
+    }
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(closed, copy.readAll());
+    QVERIFY(closed.contains("Settings_ORDAK=001267"));
 }
 
 QTEST_MAIN(StartUpCloseTest)

@@ -1,0 +1,84 @@
+#include "base/RegularFile.h"
+
+#include "base/WideText.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+
+class Handle
+{
+public:
+    explicit Handle(HANDLE handle) : m_handle(handle) {}
+    ~Handle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+std::error_code lastError()
+{
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+} // namespace
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
+                                           OverLimit overLimit)
+{
+    error.clear();
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened; devices and pipes are refused below.
+    const Handle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return std::nullopt;
+    }
+    const std::size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
+    const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, size + 1)), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() >= wanted)
+                break;
+            bytes.resize(std::min(wanted, bytes.size() * 2));
+        }
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 0x40000000));
+        DWORD read = 0;
+        if (!ReadFile(file.get(), bytes.data() + used, chunk, &read, nullptr)) {
+            error = lastError();
+            return std::nullopt;
+        }
+        if (read == 0)
+            break;
+        used += read;
+    }
+    if (used > limit) {
+        if (overLimit == OverLimit::Fail) {
+            error = std::make_error_code(std::errc::file_too_large);
+            return std::nullopt;
+        }
+        used = limit;
+    }
+    bytes.resize(used);
+    return bytes;
+}
