@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -22,3 +24,14 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                                            OverLimit overLimit = OverLimit::Fail);
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit,
                                            OverLimit overLimit = OverLimit::Fail);
+
+namespace regularfile
+{
+
+// Reads an opened regular file of about sizeHint bytes by readSome, which gives the number of bytes read, 0
+// at the end, or -1 with error set; shared by the platform files.
+std::optional<std::string> ReadWithinLimit(std::uint64_t sizeHint, std::size_t limit, OverLimit overLimit,
+                                           std::error_code& error,
+                                           const std::function<std::int64_t(char*, std::size_t)>& readSome);
+
+} // namespace regularfile

@@ -55,34 +55,17 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                                                          : std::errc::invalid_argument);
         return std::nullopt;
     }
-    // One byte beyond the limit tells a file that is too long, whatever its size said (it may grow).
-    const std::size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
-    std::string bytes(std::min(wanted, static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (bytes.size() >= wanted)
-                break;
-            bytes.resize(std::min(wanted, bytes.size() * 2));
-        }
-        const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = lastError();
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
-    if (used > limit) {
-        if (overLimit == OverLimit::Fail) {
-            error = std::make_error_code(std::errc::file_too_large);
-            return std::nullopt;
-        }
-        used = limit;
-    }
-    bytes.resize(used);
-    return bytes;
+    return regularfile::ReadWithinLimit(static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)), limit,
+                                        overLimit, error,
+                                        [&](char* buffer, std::size_t size) -> std::int64_t {
+                                            for (;;) {
+                                                const ssize_t n = ::read(fd.get(), buffer, size);
+                                                if (n >= 0)
+                                                    return n;
+                                                if (errno != EINTR) {
+                                                    error = lastError();
+                                                    return -1;
+                                                }
+                                            }
+                                        });
 }

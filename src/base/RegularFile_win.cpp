@@ -52,33 +52,15 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
         error = std::make_error_code(std::errc::invalid_argument);
         return std::nullopt;
     }
-    const std::size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, size + 1)), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (bytes.size() >= wanted)
-                break;
-            bytes.resize(std::min(wanted, bytes.size() * 2));
-        }
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 0x40000000));
-        DWORD read = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, chunk, &read, nullptr)) {
-            error = lastError();
-            return std::nullopt;
-        }
-        if (read == 0)
-            break;
-        used += read;
-    }
-    if (used > limit) {
-        if (overLimit == OverLimit::Fail) {
-            error = std::make_error_code(std::errc::file_too_large);
-            return std::nullopt;
-        }
-        used = limit;
-    }
-    bytes.resize(used);
-    return bytes;
+    return regularfile::ReadWithinLimit(
+        size, limit, overLimit, error, [&](char* buffer, std::size_t wanted) -> std::int64_t {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted, 0x40000000));
+            DWORD read = 0;
+            if (!ReadFile(file.get(), buffer, chunk, &read, nullptr)) {
+                error = lastError();
+                return -1;
+            }
+            return read;
+        });
 }

@@ -336,14 +336,15 @@ namespace
 
 const QByteArray kWorkedText = "003039000000083008000050FF9C968201001930010400";
 
-// Counts the files renamed into a folder under one name: every replacement of a file is one.
+// Counts the replacements of a file: each renames one temporary of a new name away (the renames into the
+// file's own name all look alike and may be merged into one notification).
 class ReplacementCounter
 {
 public:
     ReplacementCounter(const QString& folder, const QString& name)
-        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(name.toStdString())
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_prefix("." + name.toStdString() + ".tmp")
     {
-        ::inotify_add_watch(m_fd, folder.toLocal8Bit().constData(), IN_MOVED_TO);
+        ::inotify_add_watch(m_fd, folder.toLocal8Bit().constData(), IN_MOVED_FROM);
     }
     ~ReplacementCounter() { ::close(m_fd); }
     ReplacementCounter(const ReplacementCounter&) = delete;
@@ -356,7 +357,7 @@ public:
         while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
             for (char* p = buffer; p < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len && m_name == event->name)
+                if (event->len && std::string_view(event->name).starts_with(m_prefix))
                     ++m_count;
                 p += sizeof(inotify_event) + event->len;
             }
@@ -366,7 +367,7 @@ public:
 
 private:
     int m_fd;
-    std::string m_name;
+    std::string m_prefix;
     int m_count = 0;
 };
 
