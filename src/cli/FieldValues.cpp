@@ -26,6 +26,33 @@ QString choice(int index, std::initializer_list<const char*> labels)
     return QString::fromUtf8(labels.begin()[index]);
 }
 
+// One mapping for the record and its read-only view.
+template <typename Settings> auto numberMemberOf(Settings& s, SettingsField field) -> decltype(&s.Odo1)
+{
+    switch (field) {
+    case SettingsField::Odo1:
+        return &s.Odo1;
+    case SettingsField::Odo2:
+        return &s.Odo2;
+    case SettingsField::WheelSize1:
+        return &s.WheelSize1;
+    case SettingsField::WheelSize2:
+        return &s.WheelSize2;
+    case SettingsField::Weight:
+        return &s.Weight;
+    case SettingsField::HomeAlt:
+        return &s.HomeAlt;
+    case SettingsField::HRUpper:
+        return &s.HRUpper;
+    case SettingsField::HRLower:
+        return &s.HRLower;
+    case SettingsField::LapDist:
+        return &s.LapDist;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 namespace FieldValues
@@ -75,29 +102,18 @@ QString unit(SettingsField field)
     }
 }
 
+double* numberMember(DeviceSettings& s, SettingsField field)
+{
+    return numberMemberOf(s, field);
+}
+
 double number(const DeviceSettings& s, SettingsField field)
 {
+    if (const double* member = numberMemberOf(s, field))
+        return *member;
     switch (field) {
-    case SettingsField::Odo1:
-        return s.Odo1;
-    case SettingsField::Odo2:
-        return s.Odo2;
-    case SettingsField::WheelSize1:
-        return s.WheelSize1;
-    case SettingsField::WheelSize2:
-        return s.WheelSize2;
-    case SettingsField::Weight:
-        return s.Weight;
-    case SettingsField::HomeAlt:
-        return s.HomeAlt;
-    case SettingsField::HRUpper:
-        return s.HRUpper;
-    case SettingsField::HRLower:
-        return s.HRLower;
     case SettingsField::LapMode:
         return s.LapMode;
-    case SettingsField::LapDist:
-        return s.LapDist;
     case SettingsField::SpeedUnit:
         return s.SpeedUnit;
     case SettingsField::TimeFormat:
@@ -112,12 +128,9 @@ double number(const DeviceSettings& s, SettingsField field)
         return s.TempUnit;
     case SettingsField::SampleRate:
         return s.SampleRate;
-    case SettingsField::ClockTime:
-    case SettingsField::ClockDate:
-    case SettingsField::LapTime:
-        break;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 QString text(const DeviceSettings& s, SettingsField field)

@@ -19,6 +19,8 @@ std::optional<SettingsField> fieldNamed(const QString& name);
 QString name(SettingsField field);
 // "km", "mm", ... ; empty for modes and switches.
 QString unit(SettingsField field);
+// The field's member when it holds a plain number (the numeric fields of the editor), else null.
+double* numberMember(DeviceSettings& settings, SettingsField field);
 // The value as a number (lap time and clock excepted): 12345, 2.5, 1.
 double number(const DeviceSettings& settings, SettingsField field);
 // The value as text: 12345, 2.5, 1:30.

@@ -17,30 +17,6 @@ namespace
     throw CliError(kBadInput, message.toStdString());
 }
 
-double& numberField(DeviceSettings& s, SettingsField field)
-{
-    switch (field) {
-    case SettingsField::Odo1:
-        return s.Odo1;
-    case SettingsField::Odo2:
-        return s.Odo2;
-    case SettingsField::WheelSize1:
-        return s.WheelSize1;
-    case SettingsField::WheelSize2:
-        return s.WheelSize2;
-    case SettingsField::Weight:
-        return s.Weight;
-    case SettingsField::HomeAlt:
-        return s.HomeAlt;
-    case SettingsField::HRUpper:
-        return s.HRUpper;
-    case SettingsField::HRLower:
-        return s.HRLower;
-    default:
-        return s.LapDist;
-    }
-}
-
 int* choiceField(DeviceSettings& s, SettingsField field, int& count)
 {
     switch (field) {
@@ -78,7 +54,7 @@ QString setNumber(DeviceSettings& settings, SettingsField field, const QString& 
     if (!typed)
         badInput(notANumber(fieldName, value));
     const double bounded = range.cutBack(*typed);
-    double& target = numberField(settings, field);
+    double& target = *FieldValues::numberMember(settings, field);
     target = bounded;
     if (field == SettingsField::HRUpper)
         EditorRanges::hrUpperLeft(settings.HRUpper, settings.HRLower);

@@ -22,12 +22,8 @@ struct Run {
     QString err;
 };
 
-SysfsTree::UsbDevice interfaceOn(const std::string& ttyNode)
-{
-    SysfsTree::UsbDevice device;
-    device.ttyNode = ttyNode;
-    return device;
-}
+// The interface (the tree's default USB device) with its port on ttyUSB0, COM33.
+const SysfsTree::UsbDevice kInterface{.ttyNode = "ttyUSB0"};
 
 } // namespace
 
@@ -118,7 +114,7 @@ QString CliTest::writeFile(const QString& name, const QByteArray& content)
 
 void CliTest::acknowledgedSendReturnsSoonAfterTheFrame()
 {
-    m_tree->addUsbDevice(interfaceOn("ttyUSB0"));
+    m_tree->addUsbDevice(kInterface);
     const Run run = cli({QStringLiteral("send")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("Sending Datas...\n")), qPrintable(run.out));
@@ -185,7 +181,7 @@ void CliTest::noInterfaceDetectedWritesToNoPort()
     QFETCH(QString, locale);
     QFETCH(QString, says);
     // A serial port that is not the interface: the bridge there has another serial number.
-    SysfsTree::UsbDevice other = interfaceOn("ttyUSB0");
+    SysfsTree::UsbDevice other = kInterface;
     other.serial = "0002";
     m_tree->addUsbDevice(other);
 
@@ -218,7 +214,7 @@ void CliTest::setIsCutBackWithTheEditorsRanges()
 
 void CliTest::repeatSendsToDeviceAfterDeviceAndTallies()
 {
-    m_tree->addUsbDevice(interfaceOn("ttyUSB0"));
+    m_tree->addUsbDevice(kInterface);
     const QString file =
         writeFile(QStringLiteral("dealer.dat"),
                   "[DEVICE]\r\nSettings_ORDAK=003039000000083008000050FF9C968201001930010400\r\n");
@@ -236,7 +232,7 @@ void CliTest::repeatSendsToDeviceAfterDeviceAndTallies()
 
 void CliTest::portsMarksTheInterfaceBesideAUart()
 {
-    m_tree->addUsbDevice(interfaceOn("ttyUSB0"));
+    m_tree->addUsbDevice(kInterface);
     m_tree->addUart(0, 4);
     m_tree->addUart(1, 0);
 
