@@ -1,16 +1,13 @@
 #include "cli/SettingsSource.h"
 
+#include "base/IniFile.h"
+#include "base/RegularFile.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "device/DeviceSettingsSink.h"
 #include "device/EditorLimitedSink.h"
 #include "device/SettingsFile.h"
 #include "ui/ToolConfig.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 using CliTexts::tr;
 
@@ -29,14 +26,17 @@ namespace
 SettingsSource SettingsSource::fromFile(const QString& file)
 {
     const std::string path = file.toStdString();
+    // The same reader and limit as every other file the tool takes from outside.
     std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
-    if (!std::filesystem::exists(status))
-        unreadable(file, tr("no such file", "Datei nicht vorhanden"));
-    if (!std::filesystem::is_regular_file(status))
-        unreadable(file, tr("not a regular file", "keine gewöhnliche Datei"));
-    if (!std::ifstream(std::filesystem::u8path(path), std::ios::binary))
-        unreadable(file, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!ReadRegularFile(path, IniFile::kMaxFileBytes, error)) {
+        if (error == std::errc::invalid_argument || error == std::errc::is_a_directory)
+            unreadable(file, tr("not a regular file", "keine gewöhnliche Datei"));
+        if (error == std::errc::file_too_large)
+            unreadable(file, tr("too large", "zu groß"));
+        if (error == std::errc::no_such_file_or_directory)
+            unreadable(file, tr("no such file", "Datei nicht vorhanden"));
+        unreadable(file, QString::fromStdString(error.message()));
+    }
     SettingsSource source{path, ReadSettingsText(path)};
     if (source.text.empty())
         throw CliError(kBadInput, tr("%1 holds no settings ([DEVICE] Settings_ORDAK)",

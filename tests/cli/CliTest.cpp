@@ -145,6 +145,8 @@ void CliTest::exitCodes_data()
                                   << "Odo1: '12x' is not a number" << 0;
     QTest::newRow("missing file") << QStringList{"send", "/nonexistent/dealer.dat", "--port", "COM33"} << ack
                                   << 2 << "/nonexistent/dealer.dat" << 0;
+    QTest::newRow("folder for a file") << QStringList{"send", "/", "--port", "COM33"} << ack << 2
+                                       << "cannot read /: not a regular file" << 0;
     QTest::newRow("unknown command") << QStringList{"transmit"} << ack << 2 << "transmit" << 0;
     QTest::newRow("no such port name") << QStringList{"send", "--port", "LPT1"} << ack << 2 << "LPT1" << 0;
     QTest::newRow("port cannot be opened") << QStringList{"send", "--port", "COM34"} << ack << 3
