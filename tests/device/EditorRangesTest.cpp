@@ -1,4 +1,6 @@
 #include "device/EditorRanges.h"
+#include "device/EditorLimitedSink.h"
+#include "device/SettingsTextLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,33 @@ TEST(EditorRules, LapTimeAndHeartRateOrder)
     double upper = 100;
     EditorRanges::hrUpperLeft(upper, 130);
     EXPECT_EQ(upper, 130);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(EditorLimitedSink, TakesATextAsTheEditorDoes)
+{
+    // Odo1 FFFFFF, HomeAlt 7FFF, HRUpper FF, lap mode 05, the rest as the window writes it.
+    DeviceSettings settings;
+    EditorLimitedSink sink(settings);
+    ASSERT_TRUE(LoadSettingsText("FFFFFF000000085208000050"
+                                 "7FFF"
+                                 "FF82"
+                                 "05"
+                                 "0014"
+                                 "0002"
+                                 "2001",
+                                 sink));
+    EXPECT_EQ(settings.Odo1, 99999);
+    EXPECT_EQ(settings.HomeAlt, 6000);
+    EXPECT_EQ(settings.HRUpper, 240);
+    EXPECT_EQ(settings.HRLower, 130);
+    EXPECT_EQ(settings.LapMode, 0);
+    EXPECT_EQ(settings.LapDist, 2.0);
+    EXPECT_TRUE(settings.PCTime);
 }
 
 } // namespace
