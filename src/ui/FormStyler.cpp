@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcStyles, "tavimoro.styles", QtWarningMsg)
 
 namespace
@@ -72,24 +74,41 @@ void FormStyler::setFormStyle(int style)
     m_style = style;
     if (style == StylePalettes::kCustomStyle)
         return;
-    const StylePalette& palette = m_lookup(style);
+    applyToAll(m_lookup(style));
+}
+
+void FormStyler::applyToAll(const StylePalette& palette) const
+{
     for (const Component& component : std::as_const(m_components)) {
         try {
             applyTo(component, palette);
         } catch (const std::exception& error) {
-            qCWarning(lcStyles) << "style" << style << "not applied:" << error.what();
+            qCWarning(lcStyles) << "style" << m_style << "not applied:" << error.what();
         }
     }
 }
 
 void FormStyler::setFormStyleAtStartup(int style)
 {
+    // Held components have no look yet: the current style and Custom leave them the designed one.
+    const bool firstLook = std::exchange(m_holdingFirstLook, false);
+    if (firstLook && (style == m_style || style == StylePalettes::kCustomStyle))
+        applyToAll(StylePalettes::forStyle(StylePalettes::kDesignedStyle));
     try {
         setFormStyle(style);
     } catch (const std::exception& error) {
         qCWarning(lcStyles) << "style" << style << "failed, falling back to 0:" << error.what();
+        // Should style 0 fail as well, held components still have the designed look.
+        if (firstLook)
+            applyToAll(StylePalettes::forStyle(StylePalettes::kDesignedStyle));
         setFormStyle(0);
     }
+}
+
+void FormStyler::releaseFirstLook()
+{
+    if (std::exchange(m_holdingFirstLook, false))
+        applyToAll(StylePalettes::forStyle(StylePalettes::kDesignedStyle));
 }
 
 void FormStyler::setPanel(QWidget* panel)
@@ -118,7 +137,8 @@ void FormStyler::addComponent(Kind kind, QWidget* widget)
         return;
     const Component component{kind, widget};
     m_components.append(component);
-    applyTo(component, StylePalettes::forStyle(StylePalettes::kDesignedStyle));
+    if (!m_holdingFirstLook)
+        applyTo(component, StylePalettes::forStyle(StylePalettes::kDesignedStyle));
 }
 
 void FormStyler::applyTo(const Component& component, const StylePalette& palette)

@@ -16,6 +16,7 @@
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
+#include "ui/FormStyler.h"
 #include "ui/ModalDialogs.h"
 #include "ui/MonitorLog.h"
 #include "ui/Pictures.h"
@@ -89,6 +90,8 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     // The port list is filled as the window is created, before the start-up steps.
     ErrorReport::guard(this, [this] { RefillComPortList(); });
     ErrorReport::guard(this, [this] { FormCreate(); });
+    // Where the start-up steps failed before the stored style, the components take the designed look.
+    m_styler->releaseFirstLook();
 }
 
 TFOrdakSetup::~TFOrdakSetup()

@@ -26,6 +26,9 @@ void TFOrdakSetup::setUpStyles()
 {
     m_styler = new FormStyler(this);
     m_styler->setObjectName(QStringLiteral("AdvFormStyler1"));
+    // The stored style is applied at start-up; until then the components wait instead of taking the
+    // designed look first.
+    m_styler->holdFirstLook();
     m_styler->setPanel(ui->AdvPanel1);
     m_styler->setMenuBar(ui->AdvMainMenu1);
     // The preset pop-up menus belong to the settings editor, which creates them with the window.
