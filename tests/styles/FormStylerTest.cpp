@@ -35,8 +35,11 @@ struct StyledWindow {
     QMenu* mnuOdo = new QMenu(&window);
     FormStyler styler;
 
-    explicit StyledWindow(FormStyler::PaletteLookup lookup = {}) : styler(nullptr, std::move(lookup))
+    explicit StyledWindow(FormStyler::PaletteLookup lookup = {}, bool holdFirstLook = false)
+        : styler(nullptr, std::move(lookup))
     {
+        if (holdFirstLook)
+            styler.holdFirstLook();
         window.setObjectName(QStringLiteral("FOrdakSetup"));
         panel->setObjectName(QStringLiteral("AdvPanel1"));
         auto* layout = new QVBoxLayout(panel);
@@ -63,6 +66,22 @@ struct StyledWindow {
     }
 };
 
+// Counts the style changes a widget goes through: each one repolishes the widget and all inside it.
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
 const StylePalette& failingForThree(int style)
 {
     if (style == 3)
@@ -82,6 +101,51 @@ private slots:
         StyledWindow w;
         QCOMPARE(w.styler.formStyle(), 5);
         QVERIFY(w.showsStyle(5));
+    }
+
+    void heldComponentsTakeOnlyTheStartupStyle_data()
+    {
+        QTest::addColumn<int>("startupStyle");
+        QTest::addColumn<int>("shownStyle");
+        QTest::newRow("another style") << 7 << 7;
+        QTest::newRow("the designed style") << 5 << 5;
+        QTest::newRow("Custom keeps the designed look") << 8 << 5;
+        QTest::newRow("a failing style falls back to 0") << 3 << 0;
+    }
+
+    void heldComponentsTakeOnlyTheStartupStyle()
+    {
+        QFETCH(int, startupStyle);
+        QFETCH(int, shownStyle);
+        StyledWindow w(&failingForThree, true);
+        QVERIFY(w.panel->styleSheet().isEmpty());
+        QVERIFY(w.mnuOdo->styleSheet().isEmpty());
+        auto* panelChanges = new StyleChangeCounter(w.panel);
+        auto* labelChanges = new StyleChangeCounter(w.label);
+
+        w.styler.setFormStyleAtStartup(startupStyle);
+        QVERIFY(w.showsStyle(shownStyle));
+        // A good style is applied once; a failing one falls back through the designed look.
+        if (startupStyle != 3) {
+            QCOMPARE(panelChanges->count, 1);
+            QCOMPARE(labelChanges->count, 1);
+        }
+        // Nothing is held any more: a later style is applied as usual.
+        w.styler.setFormStyle(2);
+        QVERIFY(w.showsStyle(2));
+    }
+
+    void releasingTheHoldGivesTheDesignedLook()
+    {
+        StyledWindow w({}, true);
+        QVERIFY(w.panel->styleSheet().isEmpty());
+        w.styler.releaseFirstLook();
+        QVERIFY(w.showsStyle(5));
+        // Released once: the start-up style afterwards behaves as without a hold.
+        w.styler.setFormStyleAtStartup(5);
+        QVERIFY(w.showsStyle(5));
+        w.styler.setFormStyleAtStartup(1);
+        QVERIFY(w.showsStyle(1));
     }
 
     void settingAStyleRecoloursOnlyTheStyledComponents()
