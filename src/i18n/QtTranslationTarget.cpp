@@ -25,6 +25,19 @@ bool same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The first object below parent named name, in the order findChildren lists them (each object before the
+// ones inside it). Stops at the first match instead of listing the whole window for every row.
+QObject* descendantNamed(const QObject* parent, const QString& name)
+{
+    for (QObject* child : parent->children()) {
+        if (same(child->objectName(), name))
+            return child;
+        if (QObject* found = descendantNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // The shown text of a control, or nothing when the control shows none that can be read and written.
 std::optional<QString> caption(QObject* object, bool isWindow)
 {
@@ -105,12 +118,7 @@ QObject* QtTranslationTarget::component(std::string_view name) const
         return nullptr;
     if (same(wanted, m_windowName) || same(wanted, m_className) || same(wanted, m_window->objectName()))
         return m_window;
-    const auto children = m_window->findChildren<QObject*>();
-    for (QObject* child : children) {
-        if (same(child->objectName(), wanted))
-            return child;
-    }
-    return nullptr;
+    return descendantNamed(m_window, wanted);
 }
 
 bool QtTranslationTarget::hasComponent(std::string_view name) const
