@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,12 +41,17 @@ void WestonSession::start()
     const QByteArray log = (m_runtime.path() + QStringLiteral("/weston.log")).toLocal8Bit();
     const QByteArray socket = "--socket=" + m_display;
     const QByteArray runtime = runtimeDir();
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         m_failure = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     if (pid == 0) {
+        // A test that crashes takes its compositor along instead of leaving it running.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
         const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {
             ::dup2(out, STDOUT_FILENO);
