@@ -1,14 +1,13 @@
 #include "WestonSession.h"
 #include "WindowFixture.h"
 
+#include "../detect/SysfsTree.h"
 #include "../serial/PtyDevice.h"
 #include "i18n/MessageTexts.h"
 #include "ui/SpinField.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,16 +17,6 @@
 
 namespace
 {
-
-// The sysfs entry of a serial UART ttyS0, which the window lists as COM1.
-void addUart(const QString& sysRoot)
-{
-    const QString entry = sysRoot + QStringLiteral("/class/tty/ttyS0");
-    QVERIFY(QDir().mkpath(entry + QStringLiteral("/device")));
-    QFile type(entry + QStringLiteral("/type"));
-    QVERIFY(type.open(QIODevice::WriteOnly));
-    type.write("4\n");
-}
 
 QStringList placementLines(const QString& config)
 {
@@ -61,7 +50,10 @@ void WaylandSessionTest::windowEditorAndTransferWorkAndTheStoredPositionStays()
     // COM1 fixed by hand; placed at 300,200 by an earlier session under X11.
     f.writeConfig("[MISC]\r\nCPort=1\r\nLanguage=English\r\n"
                   "[FOrdakSetup]\r\nLeft=300\r\nTop=200\r\nRight=928\r\nBottom=703\r\nMaximized=0\r\n");
-    addUart(f.sysRoot());
+    // A serial UART ttyS0, listed as COM1.
+    SysfsTree tree;
+    tree.addUart(0, 4);
+    tree.activate();
     PtyDevice device(QStringLiteral("ttyS0"));
     QVERIFY(device.isReady());
     qputenv("TAVIMORO_DEV_ROOT", device.devRoot().toLocal8Bit());
