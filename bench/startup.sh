@@ -67,7 +67,9 @@ measure() { # name command... -> appends "ms kb paint-ms" to $work/results-<name
     fi
     local paint
     paint=$(first_paint "$start" "$work/log")
-    [ "$name" = cutecom ] || [ "$paint" != - ] || { echo "startup.sh: $name logged no first paint" >&2; exit 1; }
+    # Only the floor and this build must log it; CuteCom and an earlier build given to compare do not.
+    [ "$name" = cutecom ] || [ "$paint" != - ] || [ -n "${TAVIMORO_BENCH_PROGRAM:-}" ] ||
+        { echo "startup.sh: $name logged no first paint" >&2; exit 1; }
     kill "$child" 2>/dev/null || true
     wait "$timer" 2>/dev/null || true
     echo "$(( (end - start) / 1000000 )) $(tail -n1 "$work/mem") $paint" >>"$work/results-$name"
@@ -86,9 +88,9 @@ for n in tool cutecom floor; do
     ms[$n]=$(cut -d' ' -f1 "$work/results-$n" | median)
     kb[$n]=$(cut -d' ' -f2 "$work/results-$n" | median)
     paint[$n]=-
-    [ "$n" = cutecom ] || paint[$n]=$(cut -d' ' -f3 "$work/results-$n" | median)
+    grep -q ' -$' "$work/results-$n" || paint[$n]=$(cut -d' ' -f3 "$work/results-$n" | median)
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+ratio() { if [ "$1" = - ] || [ "$2" = - ]; then echo -; else awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; fi; }
 printf '%-16s %14s %16s %16s %12s %12s\n' program "median ms" "median paint ms" "median peak KB" "ms / CuteCom" "KB / CuteCom"
 for n in tool cutecom floor; do
     label=$n; [ "$n" = tool ] && label=tavimoro-setup; [ "$n" = cutecom ] && label=CuteCom; [ "$n" = floor ] && label="Qt floor"
