@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -90,8 +92,10 @@ QtStringListEditor::~QtStringListEditor()
     const QString text = m_lines.join(QLatin1Char('\n'));
     switch (m_kind) {
     case Kind::ComboBox: {
+        // A selection whose item went away moves to the last item left: a selector with items always shows
+        // the entry that is read from it.
         auto* combo = static_cast<QComboBox*>(m_object.data());
-        combo->setCurrentIndex(m_selected < combo->count() ? m_selected : -1);
+        combo->setCurrentIndex(std::min(m_selected, combo->count() - 1));
         break;
     }
     case Kind::ListWidget: {

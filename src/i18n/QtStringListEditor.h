@@ -9,7 +9,8 @@ class QObject;
 
 // A list property of a Qt widget opened for an update in place: the items of a combo box, list widget,
 // radio-group box or widget with an "items" list property, the lines of a plain or rich text edit, the lines
-// of a label's rich text. Keeps the selected index, sorting and word wrap of the widget as they were.
+// of a label's rich text. Keeps the selected index, sorting and word wrap of the widget as they were; a
+// combo box whose selected item was dropped selects its last item.
 class QtStringListEditor : public StringListEditor
 {
 public:

@@ -255,6 +255,15 @@ private slots:
             editor->setItem(0, "eins");
         }
         QCOMPARE(combo->count(), 2);
+        // The dropped selection moves to the last item left.
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(combo->itemText(0), QStringLiteral("eins"));
+        {
+            auto editor = target.editList("cboLapMode", "Items");
+            editor->removeLast();
+            editor->removeLast();
+        }
+        QCOMPARE(combo->count(), 0);
         QCOMPARE(combo->currentIndex(), -1);
         {
             auto editor = target.editList("rgSpeed", "Items");

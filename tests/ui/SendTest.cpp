@@ -6,6 +6,7 @@
 #include "device/Transfer.h"
 #include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
+#include "ui/Pictures.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpinField.h"
 
@@ -33,13 +34,24 @@ void addUart(const QString& sysRoot)
     type.write("4\n");
 }
 
+// A language file of English and a language "Short", with the given item lists.
+QByteArray languageWithLists(const QByteArray& multilineRows)
+{
+    return "[OPTIONS]\r\nIsUTF8File=0\r\n\r\n[Language names - for internal use only!]\r\n"
+           "Language_1=English\r\nLanguage_2=Short\r\n\r\n[Multilines]\r\n" +
+           multilineRows;
+}
+
+// The item list of one control: the English comma text, then the one of "Short".
+QByteArray itemsRow(const char* control, const QByteArray& english, const QByteArray& inShort)
+{
+    return "FOrdakSetup." + QByteArray(control) + ".Items=" + english + "~!@#" + inShort + "~!@#\r\n";
+}
+
 // A language "Short" whose speed list differs from the built-in one.
 QByteArray languageWithSpeedItems(const QByteArray& commaText)
 {
-    return "[OPTIONS]\r\nIsUTF8File=0\r\n\r\n[Language names - for internal use only!]\r\n"
-           "Language_1=English\r\nLanguage_2=Short\r\n\r\n[Multilines]\r\n"
-           "FOrdakSetup.rgSpeed.Items=\"km/h, km\",\"m/h, miles\"~!@#" +
-           commaText + "~!@#\r\n";
+    return languageWithLists(itemsRow("rgSpeed", "\"km/h, km\",\"m/h, miles\"", commaText));
 }
 
 void chooseLanguage(WindowFixture& f, const QString& name)
@@ -77,6 +89,8 @@ private slots:
     void focusReturnsToTheTransferButton();
     void speedSentIsTheOneShownAfterLanguageSwitches_data();
     void speedSentIsTheOneShownAfterLanguageSwitches();
+    void selectorsShowWhatIsSentAfterLanguageSwitches_data();
+    void selectorsShowWhatIsSentAfterLanguageSwitches();
     void silentDeviceReportsAckError();
     void portThatCannotBeOpenedLeavesTheWindowUsable();
     void noPortInTheListLeavesTheWindowUsable();
@@ -245,6 +259,67 @@ void SendTest::speedSentIsTheOneShownAfterLanguageSwitches()
     QCOMPARE(m_device->frames().size(), 1);
     const quint8 flags = quint8(m_device->frames().constFirst().at(1 + 26));
     QVERIFY2(flags & (1 << kFlagBitMiles), qPrintable(QString::number(flags, 16)));
+}
+
+void SendTest::selectorsShowWhatIsSentAfterLanguageSwitches_data()
+{
+    QTest::addColumn<QByteArray>("lapModesInShort");
+    QTest::addColumn<QByteArray>("sexesInShort");
+    QTest::addColumn<int>("lapModeChosen");
+    QTest::addColumn<int>("sexChosen");
+    QTest::addColumn<int>("lapModeInShort");
+    QTest::addColumn<int>("sexInShort");
+    QTest::newRow("chosen items dropped")
+        << QByteArray("Manuell,Distanz") << QByteArray("m") << 2 << 1 << 1 << 0;
+    QTest::newRow("chosen items kept")
+        << QByteArray("Manuell,Distanz") << QByteArray("m") << 1 << 0 << 1 << 0;
+    QTest::newRow("no text leaves the lists") << QByteArray() << QByteArray() << 2 << 1 << 2 << 1;
+}
+
+// The lap mode and sex selectors sit in hidden groups; their index is sent (lap mode) or drawn (sex picture)
+// all the same, so after every switch each shows a selection, and the one that is sent.
+void SendTest::selectorsShowWhatIsSentAfterLanguageSwitches()
+{
+    QFETCH(QByteArray, lapModesInShort);
+    QFETCH(QByteArray, sexesInShort);
+    QFETCH(int, lapModeChosen);
+    QFETCH(int, sexChosen);
+    QFETCH(int, lapModeInShort);
+    QFETCH(int, sexInShort);
+    m_f->writeLanguageFile(
+        QStringLiteral("Short.sil"),
+        languageWithLists(
+            itemsRow("cboLapMode", "\"Manual Mode\",\"Auto Distance\",\"Auto Time\"", lapModesInShort) +
+            itemsRow("cboSex", "male,female", sexesInShort)));
+    openWithDevice();
+    auto* lapMode = m_f->find<QComboBox>("cboLapMode");
+    auto* sex = m_f->find<QComboBox>("cboSex");
+    const auto sentLapMode = [this] {
+        m_f->find<QPushButton>("btnSend")->click();
+        waitUntilIdle();
+        return int(m_device->frames().constLast().at(1 + 21)); // block byte 21, after the command byte
+    };
+    const auto sexPictureShown = [this, sex] {
+        return m_f->find<QLabel>("imgUserSex")->pixmap().toImage() ==
+               Pictures::sex(sex->currentIndex()).toImage();
+    };
+    chooseLanguage(*m_f, QStringLiteral("English"));
+    // As a loaded settings file sets them.
+    lapMode->setCurrentIndex(lapModeChosen);
+    sex->setCurrentIndex(sexChosen);
+
+    chooseLanguage(*m_f, QStringLiteral("Short"));
+    QCOMPARE(lapMode->currentIndex(), lapModeInShort);
+    QCOMPARE(sex->currentIndex(), sexInShort);
+    QVERIFY(sexPictureShown());
+    QCOMPARE(sentLapMode(), lapModeInShort);
+
+    chooseLanguage(*m_f, QStringLiteral("English"));
+    QCOMPARE(lapMode->itemText(2), QStringLiteral("Auto Time"));
+    QCOMPARE(lapMode->currentIndex(), lapModeInShort);
+    QCOMPARE(sex->currentIndex(), sexInShort);
+    QVERIFY(sexPictureShown());
+    QCOMPARE(sentLapMode(), lapModeInShort);
 }
 
 void SendTest::silentDeviceReportsAckError()
