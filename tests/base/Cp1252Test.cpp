@@ -1,5 +1,7 @@
 #include "base/Cp1252.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -9,6 +11,11 @@ struct Case {
     std::string bytes;
     std::string utf8;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << case_names::spelled(c.bytes);
+}
 
 class Cp1252RoundTrip : public ::testing::TestWithParam<Case>
 {
@@ -29,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp1252RoundTrip,
                                            Case{"\xB0"
                                                 "C",
                                                 "°C"},
-                                           Case{"", ""}));
+                                           Case{"", ""}),
+                         case_names::PrintedCaseName());
 
 TEST(Cp1252, UndefinedBytesBecomeReplacementCharacter)
 {

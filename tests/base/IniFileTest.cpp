@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 #include "base/Error.h"
 
+#include "../support/CaseNames.h"
 #include "IniFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,11 @@ struct IntegerCase {
     std::optional<int> expected;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os)
+{
+    *os << case_names::spelled(c.text);
+}
+
 class IniInteger : public ::testing::TestWithParam<IntegerCase>
 {
 };
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"99999999999999999999999", std::nullopt}, IntegerCase{"", std::nullopt},
         IntegerCase{"-", std::nullopt}, IntegerCase{"$", std::nullopt}, IntegerCase{"0x", std::nullopt},
         IntegerCase{"12a", std::nullopt}, IntegerCase{"1 2", std::nullopt}, IntegerCase{"1.5", std::nullopt},
-        IntegerCase{"$G", std::nullopt}, IntegerCase{"--1", std::nullopt}, IntegerCase{"x10", std::nullopt}));
+        IntegerCase{"$G", std::nullopt}, IntegerCase{"--1", std::nullopt}, IntegerCase{"x10", std::nullopt}),
+    case_names::PrintedCaseName());
 
 TEST_F(IniFileTest, IntegersFromTheFileAreTrimmedAndFallBackToTheDefault)
 {
@@ -276,10 +283,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"empty name", [](const TempFolder&) { return std::string(); }}));
 
 struct BadWrite {
+    const char* name;
     const char* section;
     const char* key;
     std::string value;
 };
+
+void PrintTo(const BadWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IniBadWrite : public ::testing::TestWithParam<BadWrite>
 {
@@ -301,12 +314,17 @@ TEST_P(IniBadWrite, RefusesWhatCouldNotBeReadBackAndKeepsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniBadWrite,
-                         ::testing::Values(BadWrite{"S", "k", "a\r\n[X]"}, BadWrite{"S", "k", "a\nb"},
-                                           BadWrite{"S", "k", std::string("a\0b", 3)},
-                                           BadWrite{"S", "a=b", "1"}, BadWrite{"S", " ", "1"},
-                                           BadWrite{"", "k", "1"}, BadWrite{"S]", "k", "1"},
-                                           BadWrite{"S", "[k", "1"}, BadWrite{"S", ";k", "1"},
-                                           BadWrite{"S\n", "k", "1"}));
+                         ::testing::Values(BadWrite{"section line in the value", "S", "k", "a\r\n[X]"},
+                                           BadWrite{"line feed in the value", "S", "k", "a\nb"},
+                                           BadWrite{"NUL in the value", "S", "k", std::string("a\0b", 3)},
+                                           BadWrite{"equals sign in the key", "S", "a=b", "1"},
+                                           BadWrite{"blank key", "S", " ", "1"},
+                                           BadWrite{"empty section", "", "k", "1"},
+                                           BadWrite{"bracket in the section", "S]", "k", "1"},
+                                           BadWrite{"key starting a section", "S", "[k", "1"},
+                                           BadWrite{"key starting a comment", "S", ";k", "1"},
+                                           BadWrite{"line feed in the section", "S\n", "k", "1"}),
+                         case_names::PrintedCaseName());
 
 TEST_F(IniFileTest, LargeFilesAreParsedOnceAndQuickly)
 {

@@ -1,5 +1,7 @@
 #include "base/MessageFormat.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -19,6 +21,11 @@ struct Hostile {
     const char* expected;
 };
 
+void PrintTo(const Hostile& c, std::ostream* os)
+{
+    *os << c.format;
+}
+
 class HostileFormats : public ::testing::TestWithParam<Hostile>
 {
 };
@@ -31,6 +38,7 @@ TEST_P(HostileFormats, NeverReadBeyondTheArgumentsGiven)
 INSTANTIATE_TEST_SUITE_P(Table, HostileFormats,
                          ::testing::Values(Hostile{"%d %d %s", "1 %d %s"}, Hostile{"%n%n", "%n%n"},
                                            Hostile{"%99999999d", "%99999999d"}, Hostile{"%", "%"},
-                                           Hostile{"%s", "1"}, Hostile{"%.2f", "%.2f"}));
+                                           Hostile{"%s", "1"}, Hostile{"%.2f", "%.2f"}),
+                         case_names::PrintedCaseName());
 
 } // namespace

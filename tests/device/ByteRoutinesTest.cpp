@@ -1,6 +1,8 @@
 #include "device/ByteRoutines.h"
 #include "device/Rounding.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -11,6 +13,11 @@ struct WordCase {
     std::uint8_t hi;
     std::uint8_t lo;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class WordSplit : public ::testing::TestWithParam<WordCase>
 {
@@ -26,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WordSplit,
                          ::testing::Values(WordCase{-381, 0xFE, 0x83}, WordCase{6000, 0x17, 0x70},
                                            WordCase{0, 0, 0}, WordCase{2130, 0x08, 0x52},
                                            WordCase{-1, 0xFF, 0xFF}, WordCase{-32768, 0x80, 0x00},
-                                           WordCase{65535, 0xFF, 0xFF}));
+                                           WordCase{65535, 0xFF, 0xFF}),
+                         case_names::PrintedCaseName());
 
 TEST(ByteRoutines, SplitLongIsLeastSignificantFirst)
 {
@@ -38,6 +46,11 @@ struct BcdCase {
     int value;
     std::uint8_t bcd;
 };
+
+void PrintTo(const BcdCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class Bcd : public ::testing::TestWithParam<BcdCase>
 {
@@ -51,7 +64,8 @@ TEST_P(Bcd, ReadsDecimalDigitsAsHexAndClampsOutside)
 INSTANTIATE_TEST_SUITE_P(Table, Bcd,
                          ::testing::Values(BcdCase{0, 0x00}, BcdCase{9, 0x09}, BcdCase{45, 0x45},
                                            BcdCase{59, 0x59}, BcdCase{99, 0x99}, BcdCase{100, 0x99},
-                                           BcdCase{-1, 0x00}));
+                                           BcdCase{-1, 0x00}),
+                         case_names::PrintedCaseName());
 
 TEST(ByteRoutines, BcdBackToDecimal)
 {
@@ -87,6 +101,11 @@ struct RoundCase {
     double halfAway;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
+
 class Rounding : public ::testing::TestWithParam<RoundCase>
 {
 };
@@ -101,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Rounding,
                          ::testing::Values(RoundCase{2.5, 2, 3}, RoundCase{3.5, 4, 4},
                                            RoundCase{-2.5, -2, -3}, RoundCase{-3.5, -4, -4},
                                            RoundCase{2.4, 2, 2}, RoundCase{2.6, 3, 3}, RoundCase{0.5, 0, 1},
-                                           RoundCase{7, 7, 7}));
+                                           RoundCase{7, 7, 7}),
+                         case_names::PrintedCaseName());
 
 } // namespace

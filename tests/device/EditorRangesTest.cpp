@@ -2,6 +2,8 @@
 #include "device/EditorLimitedSink.h"
 #include "device/SettingsTextLoader.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,12 @@ struct TextCase {
     SettingsField field;
     std::optional<double> cutBack; // nothing: the text is no number, so the field takes its minimum
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    const EditorRange& range = *EditorRanges::find(c.field);
+    *os << case_names::spelled(c.text) << " for " << range.minimum << " to " << range.maximum;
+}
 
 class WholeNumberText : public testing::TestWithParam<TextCase>
 {
@@ -47,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberText,
                                          TextCase{"-", SettingsField::HomeAlt, std::nullopt},
                                          TextCase{"12a", SettingsField::Odo1, std::nullopt},
                                          TextCase{"1-2", SettingsField::Odo1, std::nullopt},
-                                         TextCase{"2.5", SettingsField::Odo1, std::nullopt}));
+                                         TextCase{"2.5", SettingsField::Odo1, std::nullopt}),
+                         case_names::PrintedCaseName());
 
 TEST(WholeNumberText, SaturatesAtTheIntLimits)
 {
@@ -60,6 +69,11 @@ struct DecimalCase {
     const char* text;
     std::optional<double> cutBack;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* os)
+{
+    *os << case_names::spelled(c.text);
+}
 
 class DecimalText : public testing::TestWithParam<DecimalCase>
 {
@@ -83,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalText,
                                          DecimalCase{".5", 0.5}, DecimalCase{"+3", 3},
                                          DecimalCase{"", std::nullopt}, DecimalCase{"1e", std::nullopt},
                                          DecimalCase{"inf", std::nullopt}, DecimalCase{"nan", std::nullopt},
-                                         DecimalCase{"1,5", std::nullopt}));
+                                         DecimalCase{"1,5", std::nullopt}),
+                         case_names::PrintedCaseName());
 
 TEST(EditorRangeTable, HoldsTheFieldsWithTheirDefaults)
 {

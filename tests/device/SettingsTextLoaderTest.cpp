@@ -3,6 +3,8 @@
 #include "device/SettingsEncoder.h"
 #include "device/SettingsTextReader.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,11 @@ struct FieldCase {
     bool isSigned;
     std::optional<int> expected;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << case_names::spelled(c.text) << " width " << c.width << (c.isSigned ? " signed" : " unsigned");
+}
 
 class HexField : public ::testing::TestWithParam<FieldCase>
 {
@@ -42,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"-1", 2, true, std::nullopt}, FieldCase{"0x", 2, false, std::nullopt},
                       FieldCase{"\xC3\xA4", 2, false, std::nullopt},
                       FieldCase{"12345678", 8, false, std::nullopt}, FieldCase{"12", 0, false, std::nullopt},
-                      FieldCase{"12", -3, false, std::nullopt}));
+                      FieldCase{"12", -3, false, std::nullopt}),
+    case_names::PrintedCaseName());
 
 TEST(SettingsTextReader, FieldsAreIndependentAndNothingIsReadPastTheEnd)
 {

@@ -1,5 +1,7 @@
 #include "placement/PlacementAtStoredPosition.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -18,6 +20,11 @@ struct AnchorCase {
     WindowPlacement normal;
     WindowPlacement expected;
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AnchorTable : public ::testing::TestWithParam<AnchorCase>
 {
@@ -55,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"Left", INT_MAX - 10}, {"Top", INT_MAX}},
                                  kUnplaced,
                                  {{INT_MAX - 10, INT_MAX, INT_MAX, INT_MAX}, false}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    case_names::PrintedCaseName());
 
 } // namespace

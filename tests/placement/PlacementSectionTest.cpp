@@ -1,5 +1,7 @@
 #include "placement/PlacementSection.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -10,6 +12,11 @@ struct SectionCase {
     bool saveMachine;
     const char* expected;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os)
+{
+    *os << (c.saveUser ? "user" : "no user") << " and " << (c.saveMachine ? "machine" : "no machine");
+}
 
 class SectionTable : public ::testing::TestWithParam<SectionCase>
 {
@@ -25,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, SectionTable,
                          ::testing::Values(SectionCase{false, false, "FOrdakSetup"},
                                            SectionCase{true, false, "FOrdakSetup-user1"},
                                            SectionCase{false, true, "FOrdakSetup-PC1"},
-                                           SectionCase{true, true, "FOrdakSetup-user1-PC1"}));
+                                           SectionCase{true, true, "FOrdakSetup-user1-PC1"}),
+                         case_names::PrintedCaseName());
 
 TEST(PlacementSection, UnknownNameStillGetsItsDash)
 {

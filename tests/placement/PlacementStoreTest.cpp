@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 
+#include "../support/CaseNames.h"
 #include "../support/FreshFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,11 @@ struct FlagsCase {
     std::vector<std::string> absent;
 };
 
+void PrintTo(const FlagsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlacementStoreFlags : public PlacementStoreTest, public ::testing::WithParamInterface<FlagsCase>
 {
 };
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlagsCase{"PositionOnly", true, false, {"Left", "Top"}, {"Right", "Bottom", "Maximized"}},
         FlagsCase{"SizeOnly", false, true, {"Right", "Bottom", "Maximized"}, {"Left", "Top"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    case_names::PrintedCaseName());
 
 TEST_F(PlacementStoreTest, NeitherFlagWritesNothing)
 {

@@ -1,5 +1,7 @@
 #include "placement/RestoredPlacement.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -22,6 +24,11 @@ struct RestoreCase {
     std::set<std::string> keysRead{"Left", "Top", "Right", "Bottom", "Maximized"};
     WindowPlacement current = kCurrent;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RestoreTable : public ::testing::TestWithParam<RestoreCase>
 {
@@ -106,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     true,
                     {{INT_MIN, INT_MIN, 1280, 1024}, false}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    case_names::PrintedCaseName());
 
 TEST(RestoredPlacement, DesktopNotStartingAtZeroUsesItsRightEdge)
 {

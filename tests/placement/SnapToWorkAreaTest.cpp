@@ -1,5 +1,7 @@
 #include "placement/SnapToWorkArea.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -20,6 +22,11 @@ struct SnapCase {
     int x, y, width, height;
     SnapPosition expected;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SnapTable : public ::testing::TestWithParam<SnapCase>
 {
@@ -54,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"ZeroDistanceFlushStays", kTaskbarBottom, 0, 724, 538, 300, 200, {724, 538}},
         SnapCase{
             "ExtremeCoordinatesDoNotOverflow", kTaskbarBottom, 32, INT_MAX, INT_MIN, 300, 200, {724, 0}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    case_names::PrintedCaseName());
 
 TEST(SnapToWorkArea, SnappedPositionIsStable)
 {

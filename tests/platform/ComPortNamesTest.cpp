@@ -1,5 +1,7 @@
 #include "platform/ComPortNames.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -9,6 +11,11 @@ struct NodeCase {
     const char* node;
     std::optional<int> com;
 };
+
+void PrintTo(const NodeCase& c, std::ostream* os)
+{
+    *os << c.node;
+}
 
 class ComNodeMap : public ::testing::TestWithParam<NodeCase>
 {
@@ -30,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NodeCase{"ttyS32", std::nullopt}, NodeCase{"ttyUSB01", std::nullopt},
                       NodeCase{"ttyUSB-3", std::nullopt}, NodeCase{"ttyS-0", std::nullopt},
                       NodeCase{"ttyAMA0", std::nullopt}, NodeCase{"ttyUSB", std::nullopt},
-                      NodeCase{"tty0", std::nullopt}));
+                      NodeCase{"tty0", std::nullopt}),
+    case_names::PrintedCaseName());
 
 TEST(ComPortNames, ComNumberParsesOnlyComNames)
 {

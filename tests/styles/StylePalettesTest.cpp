@@ -2,6 +2,8 @@
 #include "ui/StyleColor.h"
 #include "ui/StyleSheets.h"
 
+#include "../support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,11 @@ struct ContrastCase {
     double ratio;
 };
 
+void PrintTo(const ContrastCase& c, std::ostream* os)
+{
+    *os << StyleColor::fromRgb(c.a).hex() << " on " << StyleColor::fromRgb(c.b).hex();
+}
+
 class ContrastTable : public ::testing::TestWithParam<ContrastCase>
 {
 };
@@ -39,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(KnownPairs, ContrastTable,
                                            ContrastCase{0x777777, 0x777777, 1.0},
                                            ContrastCase{0x777777, 0xffffff, 4.48},
                                            ContrastCase{0x0000ff, 0xffffff, 8.59},
-                                           ContrastCase{0xff0000, 0x000000, 5.25}));
+                                           ContrastCase{0xff0000, 0x000000, 5.25}),
+                         case_names::PrintedCaseName());
 
 TEST(StyleColor, HexIsLowerCaseSixDigits)
 {
