@@ -23,7 +23,8 @@ public:
 
     // False when no monitor could be opened: plugging is then not followed.
     bool isMonitoring() const;
-    // Why not, as the end of a sentence ("/sys/class/tty cannot be watched"); empty while monitoring.
+    // Why not, as the end of a sentence ("/sys/class/tty cannot be watched") in the active language of
+    // MessageTexts; empty while monitoring.
     QString unavailableReason() const;
 
 signals:

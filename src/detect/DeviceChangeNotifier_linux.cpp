@@ -1,5 +1,8 @@
 #include "detect/DeviceChangeNotifier.h"
 
+#include "base/MessageFormat.h"
+#include "i18n/MessageTexts.h"
+
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
@@ -8,7 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <libudev.h>
+#include <string_view>
 
 namespace
 {
@@ -47,7 +52,8 @@ public:
     }
 
     bool monitoring = false;
-    QString reason;
+    // Why not, put into words in the language active when asked.
+    std::function<std::string()> reason;
 
 private:
     void openUdevMonitor()
@@ -58,7 +64,7 @@ private:
         if (!m_udevMonitor ||
             udev_monitor_filter_add_match_subsystem_devtype(m_udevMonitor, "tty", nullptr) < 0 ||
             udev_monitor_enable_receiving(m_udevMonitor) < 0) {
-            fail(QStringLiteral("the udev monitor cannot be opened"));
+            fail(MessageTexts::strStrHotPlugNoMonitor, "the udev monitor cannot be opened");
             return;
         }
         const int fd = udev_monitor_get_fd(m_udevMonitor);
@@ -89,7 +95,7 @@ private:
         m_folder = folder;
         m_watcher = new QFileSystemWatcher;
         if (!QDir(folder).exists() || !m_watcher->addPath(folder)) {
-            fail(QStringLiteral("%1 cannot be watched").arg(folder));
+            fail(MessageTexts::strStrHotPlugNoWatch, "%s cannot be watched", folder);
             return;
         }
         m_entries = entriesOf(folder);
@@ -111,10 +117,12 @@ private:
             emit m_owner->deviceChange(kDeviceArrival);
     }
 
-    void fail(const QString& why)
+    void fail(std::string_view id, std::string_view english, const QString& detail = {})
     {
-        reason = why;
-        qCInfo(lcDetect) << reason;
+        reason = [id, english, detail = detail.toStdString()] {
+            return FormatMessage(MessageTexts::textOr(id, english), {detail});
+        };
+        qCInfo(lcDetect).noquote() << QString::fromStdString(reason());
     }
 
     DeviceChangeNotifier* m_owner;
@@ -140,5 +148,5 @@ bool DeviceChangeNotifier::isMonitoring() const
 
 QString DeviceChangeNotifier::unavailableReason() const
 {
-    return m_monitor->monitoring ? QString() : m_monitor->reason;
+    return m_monitor->monitoring ? QString() : QString::fromStdString(m_monitor->reason());
 }

@@ -1,11 +1,13 @@
 #include "detect/DeviceChangeNotifier.h"
 
 #include "detect/DeviceChangeMessage.h"
+#include "i18n/MessageTexts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <functional>
 #include <windows.h>
 
 namespace
@@ -24,7 +26,10 @@ public:
     explicit Monitor(DeviceChangeNotifier* owner) : m_owner(owner)
     {
         if (!QCoreApplication::instance()) {
-            reason = QStringLiteral("the program has no message loop");
+            reason = [] {
+                return MessageTexts::textOr(MessageTexts::strStrHotPlugNoLoop,
+                                            "the program has no message loop");
+            };
             return;
         }
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -58,7 +63,8 @@ public:
     }
 
     bool monitoring = false;
-    QString reason;
+    // Why not, put into words in the language active when asked.
+    std::function<std::string()> reason;
 
 private:
     DeviceChangeNotifier* m_owner;
@@ -79,5 +85,5 @@ bool DeviceChangeNotifier::isMonitoring() const
 
 QString DeviceChangeNotifier::unavailableReason() const
 {
-    return m_monitor->monitoring ? QString() : m_monitor->reason;
+    return m_monitor->monitoring ? QString() : QString::fromStdString(m_monitor->reason());
 }

@@ -1,97 +1,85 @@
 #include "device/SerialOpenAdvice.h"
 
+#include "i18n/MessageTexts.h"
+
+#include <string_view>
 #include <utility>
 
 namespace
 {
 
-struct Texts {
-    const char* deniedOwnerOnly;
-    const char* deniedNotMember;
-    const char* deniedNeedsLogin;
-    const char* deniedMember;
-    const char* busy;
-    const char* busyBy;
-    const char* missing;
-    const char* claimed;
-    const char* unclaimed;
-    const char* other;
+// One advice: its identifier in the translation tables and the English text for a language that lacks it.
+struct AdviceText {
+    std::string_view id;
+    std::string_view english;
 };
 
-// %P the device path, %G the group, %H the holding program, %I its process id, %D the driver, %E the
-// system's error text.
-constexpr Texts kEnglish{
+// %P the device path, %G the group, %H the holding program, %I its process id, %D the driver.
+constexpr AdviceText kDeniedOwnerOnly{
+    MessageTexts::strStrOpenDeniedOwnerOnly,
     "Access to %P is denied: only its owner may read and write it. Install the udev rule "
-    "70-tavimoro-interface.rules and plug the interface in again.",
+    "70-tavimoro-interface.rules and plug the interface in again."};
+constexpr AdviceText kDeniedNotMember{
+    MessageTexts::strStrOpenDeniedNotMember,
     "Access to %P is denied: it belongs to the group '%G', and your user is not in it. Add your user to that "
     "group (sudo usermod -aG %G $USER) and log in again, or install the udev rule "
-    "70-tavimoro-interface.rules and plug the interface in again.",
+    "70-tavimoro-interface.rules and plug the interface in again."};
+constexpr AdviceText kDeniedNeedsLogin{
+    MessageTexts::strStrOpenDeniedNewLogin,
     "Access to %P is denied: it belongs to the group '%G'. Your user was added to that group after this "
-    "session began: log out and in again, then try again.",
+    "session began: log out and in again, then try again."};
+constexpr AdviceText kDeniedMember{
+    MessageTexts::strStrOpenDeniedMember,
     "Access to %P is denied although your user is in its group '%G'. Install the udev rule "
-    "70-tavimoro-interface.rules and plug the interface in again.",
-    "Another program is using %P. Close that program and try again.",
-    "Another program is using %P: %H (process %I). Close that program and try again.",
-    "The device %P is not there: the interface is unplugged, or another driver has claimed it.",
+    "70-tavimoro-interface.rules and plug the interface in again."};
+constexpr AdviceText kBusy{MessageTexts::strStrOpenBusy,
+                           "Another program is using %P. Close that program and try again."};
+constexpr AdviceText kBusyBy{
+    MessageTexts::strStrOpenBusyBy,
+    "Another program is using %P: %H (process %I). Close that program and try again."};
+constexpr AdviceText kMissing{
+    MessageTexts::strStrOpenMissing,
+    "The device %P is not there: the interface is unplugged, or another driver has claimed it."};
+constexpr AdviceText kClaimed{
+    MessageTexts::strStrOpenClaimed,
     "The interface is plugged in, but %P is not there: the driver '%D' has claimed it instead of the serial "
     "driver. A braille-display service such as brltty does this; remove it (sudo apt remove brltty) or stop "
-    "it, then plug the interface in again.",
+    "it, then plug the interface in again."};
+constexpr AdviceText kUnclaimed{
+    MessageTexts::strStrOpenUnclaimed,
     "The interface is plugged in, but %P is not there: no serial driver has taken it. Another driver or a "
     "braille-display service such as brltty may have claimed it; remove that service, or load the serial "
-    "driver (sudo modprobe cp210x), then plug the interface in again.",
-    "%P: %E.",
-};
+    "driver (sudo modprobe cp210x), then plug the interface in again."};
+// The system's error text (%E) speaks for itself; nothing to translate around it.
+constexpr std::string_view kOther = "%P: %E.";
 
-constexpr Texts kGerman{
-    "Zugriff auf %P verweigert: Nur der Besitzer darf den Anschluss lesen und schreiben. Installieren Sie "
-    "die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein.",
-    "Zugriff auf %P verweigert: Der Anschluss gehört der Gruppe '%G', in der Ihr Benutzer nicht Mitglied "
-    "ist. "
-    "Nehmen Sie Ihren Benutzer in diese Gruppe auf (sudo usermod -aG %G $USER) und melden Sie sich neu an, "
-    "oder installieren Sie die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein.",
-    "Zugriff auf %P verweigert: Der Anschluss gehört der Gruppe '%G'. Ihr Benutzer wurde erst nach "
-    "Beginn dieser Sitzung in die Gruppe aufgenommen: Melden Sie sich ab und wieder an und versuchen Sie es "
-    "erneut.",
-    "Zugriff auf %P verweigert, obwohl Ihr Benutzer Mitglied der Gruppe '%G' ist. Installieren Sie die "
-    "udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu ein.",
-    "Ein anderes Programm verwendet %P. Schließen Sie dieses Programm und versuchen Sie es erneut.",
-    "Ein anderes Programm verwendet %P: %H (Prozess %I). Schließen Sie dieses Programm und versuchen Sie es "
-    "erneut.",
-    "Das Gerät %P ist nicht vorhanden: Das Interface ist nicht eingesteckt, oder ein anderer Treiber hat es "
-    "belegt.",
-    "Das Interface ist eingesteckt, aber %P ist nicht vorhanden: Der Treiber '%D' hat es anstelle des "
-    "seriellen Treibers belegt. Das tut z. B. ein Braillezeilen-Dienst wie brltty; entfernen (sudo apt "
-    "remove "
-    "brltty) oder beenden Sie ihn und stecken Sie das Interface neu ein.",
-    "Das Interface ist eingesteckt, aber %P ist nicht vorhanden: Kein serieller Treiber hat es übernommen. "
-    "Ein "
-    "anderer Treiber oder ein Braillezeilen-Dienst wie brltty kann es belegt haben; entfernen Sie diesen "
-    "Dienst oder laden Sie den seriellen Treiber (sudo modprobe cp210x) und stecken Sie das Interface neu "
-    "ein.",
-    "%P: %E.",
-};
-
-const char* templateFor(const Texts& texts, const SerialOpenFacts& facts)
+std::string templateFor(const SerialOpenFacts& facts)
 {
     using Cause = SerialOpenFacts::Cause;
     using Membership = SerialOpenFacts::Membership;
+    const AdviceText* advice = nullptr;
     switch (facts.cause) {
     case Cause::Denied:
         if (facts.group.empty())
-            return texts.deniedOwnerOnly;
-        if (facts.membership == Membership::NeedsNewLogin)
-            return texts.deniedNeedsLogin;
-        return facts.membership == Membership::Member ? texts.deniedMember : texts.deniedNotMember;
+            advice = &kDeniedOwnerOnly;
+        else if (facts.membership == Membership::NeedsNewLogin)
+            advice = &kDeniedNeedsLogin;
+        else
+            advice = facts.membership == Membership::Member ? &kDeniedMember : &kDeniedNotMember;
+        break;
     case Cause::Busy:
-        return facts.holderProcess > 0 ? texts.busyBy : texts.busy;
+        advice = facts.holderProcess > 0 ? &kBusyBy : &kBusy;
+        break;
     case Cause::Missing:
         if (!facts.bridgePlugged)
-            return texts.missing;
-        return facts.claimingDriver.empty() ? texts.unclaimed : texts.claimed;
+            advice = &kMissing;
+        else
+            advice = facts.claimingDriver.empty() ? &kUnclaimed : &kClaimed;
+        break;
     case Cause::Other:
         break;
     }
-    return texts.other;
+    return advice ? MessageTexts::textOr(advice->id, advice->english) : std::string(kOther);
 }
 
 // Replaces each mark in one pass, so that a value holding a mark stays as it is.
@@ -121,8 +109,7 @@ std::string fill(std::string_view pattern, const SerialOpenFacts& facts)
 
 } // namespace
 
-std::string SerialOpenAdvice(const SerialOpenFacts& facts, std::string_view language)
+std::string SerialOpenAdvice(const SerialOpenFacts& facts)
 {
-    const Texts& texts = language == "German" ? kGerman : kEnglish;
-    return fill(templateFor(texts, facts), facts);
+    return fill(templateFor(facts), facts);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // What is known about a failed opening of a serial device node, gathered only after it failed.
 struct SerialOpenFacts {
@@ -25,6 +24,7 @@ struct SerialOpenFacts {
     std::string claimingDriver;
 };
 
-// Says in one line why the opening failed and what the user can do: in German when language is "German",
-// in English for every other language.
-std::string SerialOpenAdvice(const SerialOpenFacts& facts, std::string_view language);
+// Says in one line why the opening failed and what the user can do, in the active language of MessageTexts;
+// English where that language has no text for it. The facts fill the text's marks (%P, %G, ...) in one
+// pass, never as a printf format.
+std::string SerialOpenAdvice(const SerialOpenFacts& facts);

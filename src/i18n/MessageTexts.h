@@ -21,14 +21,49 @@ inline constexpr std::string_view strStrSendingDatas = "strStrSendingDatas";
 // Texts of this program's own, not in older language files: see textOr.
 inline constexpr std::string_view strStrCloseWithoutSaving = "strStrCloseWithoutSaving";
 inline constexpr std::string_view strStrHotPlugNotFollowed = "strStrHotPlugNotFollowed";
+// Why plugging is not followed, the end of the sentence above.
+inline constexpr std::string_view strStrHotPlugNoMonitor = "strStrHotPlugNoMonitor";
+inline constexpr std::string_view strStrHotPlugNoWatch = "strStrHotPlugNoWatch";
+inline constexpr std::string_view strStrHotPlugNoLoop = "strStrHotPlugNoLoop";
+// Why a serial port could not be opened and what to do: see SerialOpenAdvice.
+inline constexpr std::string_view strStrOpenDeniedOwnerOnly = "strStrOpenDeniedOwnerOnly";
+inline constexpr std::string_view strStrOpenDeniedNotMember = "strStrOpenDeniedNotMember";
+inline constexpr std::string_view strStrOpenDeniedNewLogin = "strStrOpenDeniedNewLogin";
+inline constexpr std::string_view strStrOpenDeniedMember = "strStrOpenDeniedMember";
+inline constexpr std::string_view strStrOpenBusy = "strStrOpenBusy";
+inline constexpr std::string_view strStrOpenBusyBy = "strStrOpenBusyBy";
+inline constexpr std::string_view strStrOpenMissing = "strStrOpenMissing";
+inline constexpr std::string_view strStrOpenClaimed = "strStrOpenClaimed";
+inline constexpr std::string_view strStrOpenUnclaimed = "strStrOpenUnclaimed";
+// An error that carries no message of its own.
+inline constexpr std::string_view strStrUnknownError = "strStrUnknownError";
 
 // The identifiers above, in the order in which they are refreshed.
-inline constexpr std::string_view kAll[] = {strTOOLCAPTION,           strSTRAUTO,
-                                            strStrNOTEItSeemsThat,    strStrOrdakInterfaceDetet,
-                                            strStrNoOrdakInterfaceD,  strStrNOTEYouCanAvoid,
-                                            strStrOrdakInterfaceDete, strStrHardwareDetection,
-                                            strStrSelectPredefinedVa, strStrSendingDatas,
-                                            strStrCloseWithoutSaving, strStrHotPlugNotFollowed};
+inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
+                                            strSTRAUTO,
+                                            strStrNOTEItSeemsThat,
+                                            strStrOrdakInterfaceDetet,
+                                            strStrNoOrdakInterfaceD,
+                                            strStrNOTEYouCanAvoid,
+                                            strStrOrdakInterfaceDete,
+                                            strStrHardwareDetection,
+                                            strStrSelectPredefinedVa,
+                                            strStrSendingDatas,
+                                            strStrCloseWithoutSaving,
+                                            strStrHotPlugNotFollowed,
+                                            strStrHotPlugNoMonitor,
+                                            strStrHotPlugNoWatch,
+                                            strStrHotPlugNoLoop,
+                                            strStrOpenDeniedOwnerOnly,
+                                            strStrOpenDeniedNotMember,
+                                            strStrOpenDeniedNewLogin,
+                                            strStrOpenDeniedMember,
+                                            strStrOpenBusy,
+                                            strStrOpenBusyBy,
+                                            strStrOpenMissing,
+                                            strStrOpenClaimed,
+                                            strStrOpenUnclaimed,
+                                            strStrUnknownError};
 
 std::string text(std::string_view id);
 // The text, or english when the active language has none for id (a language file older than the text).

@@ -1,6 +1,5 @@
 #include "platform/SerialOpenHint.h"
 
-#include "i18n/MessageTexts.h"
 #include "platform/SystemErrorText.h"
 
 #include <windows.h>
@@ -36,7 +35,7 @@ SerialOpenFacts ExamineSerialOpenFailure(int error, const std::string& devicePat
 
 std::string SerialOpenHint(int error, const std::string& devicePath)
 {
-    return SerialOpenAdvice(ExamineSerialOpenFailure(error, devicePath), MessageTexts::language());
+    return SerialOpenAdvice(ExamineSerialOpenFailure(error, devicePath));
 }
 
 } // namespace platform

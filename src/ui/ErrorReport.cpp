@@ -1,5 +1,6 @@
 #include "ui/ErrorReport.h"
 
+#include "i18n/MessageTexts.h"
 #include "ui/ModalDialogs.h"
 
 #include <QLoggingCategory>
@@ -19,7 +20,8 @@ QString ErrorReport::messageOf(const std::exception_ptr& error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QString::fromStdString(
+            MessageTexts::textOr(MessageTexts::strStrUnknownError, "Unknown error"));
     }
 }
 

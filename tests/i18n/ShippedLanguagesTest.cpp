@@ -104,6 +104,20 @@ TEST_P(ShippedLanguage, PortNoteFormatTakesTwoNumbers)
     }
 }
 
+// A translation that drops or adds a mark (%d, %s, %P, %G, ...) loses a fact or shows a mark unfilled.
+TEST_P(ShippedLanguage, EveryMessageHasTheMarksOfItsEnglishText)
+{
+    const auto marks = [](std::string_view text) {
+        std::multiset<std::string> found;
+        for (std::size_t pos = text.find('%'); pos != std::string_view::npos && pos + 1 < text.size();
+             pos = text.find('%', pos + 2))
+            found.emplace(text.substr(pos, 2));
+        return found;
+    };
+    for (const auto& row : loaded.tables()[stStrings])
+        EXPECT_EQ(marks(i18n::RowColumn(row, 2)), marks(i18n::RowColumn(row, 1))) << row;
+}
+
 // The German texts are the window's designed ones; the added languages must not repeat an access key.
 class AddedLanguage : public ShippedLanguage
 {

@@ -1,4 +1,5 @@
 #include "../detect/SysfsTree.h"
+#include "../i18n/BuiltInMessageTexts.h"
 #include "NodeHolder.h"
 
 #include "device/SerialOpenAdvice.h"
@@ -79,15 +80,19 @@ SerialOpenFacts other(const char* text)
 
 class SerialOpenAdviceTest : public ::testing::TestWithParam<AdviceCase>
 {
+protected:
+    void TearDown() override { MessageTexts::clear(); }
 };
 
 TEST_P(SerialOpenAdviceTest, SaysWhyAndWhatToDoInTheUsersLanguage)
 {
-    EXPECT_EQ(SerialOpenAdvice(GetParam().facts, "English"), GetParam().english);
-    EXPECT_EQ(SerialOpenAdvice(GetParam().facts, "German"), GetParam().german);
-    // Languages without texts of their own get the English ones.
-    EXPECT_EQ(SerialOpenAdvice(GetParam().facts, "French"), GetParam().english);
-    EXPECT_EQ(SerialOpenAdvice(GetParam().facts, ""), GetParam().english);
+    useBuiltInMessageTexts("English");
+    EXPECT_EQ(SerialOpenAdvice(GetParam().facts), GetParam().english);
+    useBuiltInMessageTexts("German");
+    EXPECT_EQ(SerialOpenAdvice(GetParam().facts), GetParam().german);
+    // Before the first language switch, or in a language without these texts: English.
+    MessageTexts::clear();
+    EXPECT_EQ(SerialOpenAdvice(GetParam().facts), GetParam().english);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +170,7 @@ TEST(SerialOpenAdvice, MarksInsideValuesStayAsTheyAre)
 {
     SerialOpenFacts odd = busy("%P %G", 1);
     odd.devicePath = "/tmp/%E";
-    EXPECT_EQ(SerialOpenAdvice(odd, "English"),
+    EXPECT_EQ(SerialOpenAdvice(odd),
               "Another program is using /tmp/%E: %P %G (process 1). Close that program and try again.");
 }
 
@@ -182,7 +187,7 @@ protected:
     void TearDown() override
     {
         std::filesystem::remove(m_path);
-        MessageTexts::setLanguage({});
+        MessageTexts::clear();
     }
 
     std::string m_path;
@@ -255,7 +260,7 @@ TEST_P(SerialOpenModeTest, NamesTheGroupOnlyWhenItMayReadAndWrite)
     ASSERT_EQ(::chmod(m_path.c_str(), GetParam().mode), 0);
     const SerialOpenFacts found = platform::ExamineSerialOpenFailure(EACCES, m_path);
     EXPECT_EQ(!found.group.empty(), GetParam().groupNamed) << found.group;
-    const std::string advice = SerialOpenAdvice(found, "English");
+    const std::string advice = SerialOpenAdvice(found);
     EXPECT_EQ(advice.find("join") == std::string::npos && advice.find("usermod") == std::string::npos,
               !GetParam().groupNamed || found.membership == Membership::Member)
         << advice;
@@ -390,11 +395,11 @@ INSTANTIATE_TEST_SUITE_P(Trees, SerialOpenMissingTest,
 
 TEST_F(SerialOpenFailureTest, HintFollowsTheActiveLanguage)
 {
-    MessageTexts::setLanguage("German");
+    useBuiltInMessageTexts("German");
     EXPECT_EQ(platform::SerialOpenHint(EIO, m_path), m_path + ": Input/output error.");
     EXPECT_EQ(platform::SerialOpenHint(EBUSY, m_path).rfind("Ein anderes Programm verwendet " + m_path, 0),
               0u);
-    MessageTexts::setLanguage("English");
+    useBuiltInMessageTexts("English");
     EXPECT_EQ(platform::SerialOpenHint(EBUSY, m_path),
               "Another program is using " + m_path + ". Close that program and try again.");
 }

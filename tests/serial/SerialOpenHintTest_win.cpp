@@ -1,3 +1,4 @@
+#include "../i18n/BuiltInMessageTexts.h"
 #include "i18n/MessageTexts.h"
 #include "platform/SerialOpenHint.h"
 
@@ -33,7 +34,7 @@ const CauseCase kCauses[] = {
 class SerialOpenFailureWin : public ::testing::TestWithParam<CauseCase>
 {
 protected:
-    void TearDown() override { MessageTexts::setLanguage({}); }
+    void TearDown() override { MessageTexts::clear(); }
 };
 
 TEST_P(SerialOpenFailureWin, NamesTheCause)
@@ -54,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SerialOpenFailureWin, ::testing::ValuesIn(kCause
 
 TEST_F(SerialOpenFailureWin, HintFollowsTheActiveLanguage)
 {
-    MessageTexts::setLanguage("English");
+    useBuiltInMessageTexts("English");
     EXPECT_EQ(platform::SerialOpenHint(ERROR_ACCESS_DENIED, kPort),
               "Another program is using " + kPort + ". Close that program and try again.");
     EXPECT_EQ(platform::SerialOpenHint(ERROR_GEN_FAILURE, kPort).rfind(kPort + ": ", 0), 0u);
-    MessageTexts::setLanguage("German");
+    useBuiltInMessageTexts("German");
     EXPECT_EQ(platform::SerialOpenHint(ERROR_ACCESS_DENIED, kPort)
                   .rfind("Ein anderes Programm verwendet " + kPort, 0),
               0u);

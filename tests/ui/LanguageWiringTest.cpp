@@ -2,10 +2,12 @@
 
 #include "base/Cp1252.h"
 #include "base/MessageFormat.h"
+#include "device/SerialOpenAdvice.h"
 #include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
 #include "i18n/QtOwnTranslations.h"
 #include "i18n/QtTranslationTarget.h"
+#include "ui/ErrorReport.h"
 #include "ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -23,6 +25,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -412,47 +417,125 @@ void LanguageWiringTest::qtOwnTextsFollowTheLanguage()
 void LanguageWiringTest::ownTextsComeInEveryShippedLanguage_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("withoutNewerTexts"); // the language file as it was before the texts below existed
     QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("hotPlugNote");
+    QTest::addColumn<QString>("hotPlugNote"); // %1: the folder that cannot be watched
+    QTest::addColumn<QString>("unknownError");
+    QTest::addColumn<bool>("adviceTranslated");
     QTest::newRow("German")
-        << "German"
+        << "German" << false
         << "Die Einstellungen konnten nicht gespeichert werden. Trotzdem ohne Speichern beenden?"
-        << "Das Ein- und Ausstecken wird nicht verfolgt: ";
+        << "Das Ein- und Ausstecken wird nicht verfolgt: %1 kann nicht \u00fcberwacht werden."
+        << "Unbekannter Fehler" << true;
     QTest::newRow("Dutch")
-        << "Dutch"
+        << "Dutch" << false
         << "De instellingen konden niet worden opgeslagen. Toch afsluiten zonder op te slaan?"
-        << "In- en uitpluggen wordt niet gevolgd: ";
+        << "In- en uitpluggen wordt niet gevolgd: %1 kan niet worden bewaakt."
+        << "Onbekende fout" << true;
     QTest::newRow("French")
-        << "French"
+        << "French" << false
         << "Les r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s. Fermer quand m\u00eame sans "
            "enregistrer ?"
-        << "Les branchements et d\u00e9branchements ne sont pas suivis : ";
+        << "Les branchements et d\u00e9branchements ne sont pas suivis : %1 ne peut pas \u00eatre "
+           "surveill\u00e9."
+        << "Erreur inconnue" << true;
     QTest::newRow("Italian")
-        << "Italian"
+        << "Italian" << false
         << "Non \u00e8 stato possibile salvare le impostazioni. Chiudere comunque senza salvare?"
-        << "Collegamento e scollegamento non vengono seguiti: ";
+        << "Collegamento e scollegamento non vengono seguiti: impossibile monitorare %1."
+        << "Errore sconosciuto" << true;
     QTest::newRow("Spanish")
-        << "Spanish"
+        << "Spanish" << false
         << "No se han podido guardar los ajustes. \u00bfCerrar de todos modos sin guardar?"
-        << "No se siguen las conexiones y desconexiones: ";
-    QTest::newRow("English") << "English"
+        << "No se siguen las conexiones y desconexiones: no se puede vigilar %1."
+        << "Error desconocido" << true;
+    QTest::newRow("English") << "English" << false
                              << "The settings could not be saved. Close anyway without saving?"
-                             << "Plugging and unplugging are not followed: ";
-    // A language file written before these texts existed: English stands in.
-    QTest::newRow("older file") << "Short"
-                                << "The settings could not be saved. Close anyway without saving?"
-                                << "Plugging and unplugging are not followed: ";
+                             << "Plugging and unplugging are not followed: %1 cannot be watched."
+                             << "Unknown error" << false;
+    // Language files written before these texts existed: English stands in for each text they lack.
+    QTest::newRow("file without messages")
+        << "Short" << false << "The settings could not be saved. Close anyway without saving?"
+        << "Plugging and unplugging are not followed: %1 cannot be watched."
+        << "Unknown error" << false;
+    QTest::newRow("French file without the newer texts")
+        << "French" << true
+        << "Les r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s. Fermer quand m\u00eame sans "
+           "enregistrer ?"
+        << "Les branchements et d\u00e9branchements ne sont pas suivis : %1 cannot be watched."
+        << "Unknown error" << false;
 }
 
-// The texts the program adds to the tables: the close question and the note that plugging is not followed.
+namespace
+{
+
+// One failed opening of each kind the advice tells apart, with every fact its text names.
+QList<SerialOpenFacts> everyOpenFailure()
+{
+    using Cause = SerialOpenFacts::Cause;
+    using Membership = SerialOpenFacts::Membership;
+    const auto facts = [](Cause cause) {
+        SerialOpenFacts f;
+        f.cause = cause;
+        f.devicePath = "/dev/ttyUSB7";
+        return f;
+    };
+    QList<SerialOpenFacts> all;
+    all << facts(Cause::Denied);
+    for (const Membership membership :
+         {Membership::NotMember, Membership::NeedsNewLogin, Membership::Member}) {
+        all << facts(Cause::Denied);
+        all.back().group = "dialout";
+        all.back().membership = membership;
+    }
+    all << facts(Cause::Busy) << facts(Cause::Busy);
+    all.back().holderProgram = "minicom";
+    all.back().holderProcess = 4711;
+    all << facts(Cause::Missing) << facts(Cause::Missing) << facts(Cause::Missing);
+    all[all.size() - 2].bridgePlugged = true;
+    all.back().bridgePlugged = true;
+    all.back().claimingDriver = "usbfs";
+    return all;
+}
+
+// The French file as shipped before the hot-plug reasons, the open advice and the unknown error were added.
+QByteArray frenchWithoutNewerTexts()
+{
+    using namespace MessageTexts;
+    const std::string_view newer[] = {strStrHotPlugNoMonitor,    strStrHotPlugNoWatch,
+                                      strStrHotPlugNoLoop,       strStrOpenDeniedOwnerOnly,
+                                      strStrOpenDeniedNotMember, strStrOpenDeniedNewLogin,
+                                      strStrOpenDeniedMember,    strStrOpenBusy,
+                                      strStrOpenBusyBy,          strStrOpenMissing,
+                                      strStrOpenClaimed,         strStrOpenUnclaimed,
+                                      strStrUnknownError};
+    QByteArray out;
+    for (const QByteArray& line : shipped(QStringLiteral("French.sil")).split('\n')) {
+        const QByteArray key =
+            line.startsWith("FOrdakSetup.") ? line.mid(12, line.indexOf('=') - 12) : QByteArray();
+        if (std::find(std::begin(newer), std::end(newer), key.toStdString()) == std::end(newer))
+            out += line + '\n';
+    }
+    return out.chopped(1);
+}
+
+} // namespace
+
+// The texts the program adds to the tables: the close question, the note that plugging is not followed with
+// its reason, the advice after a failed opening of the port, and the message of an error without one.
 void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
 {
     QFETCH(QString, language);
+    QFETCH(bool, withoutNewerTexts);
     QFETCH(QString, question);
     QFETCH(QString, hotPlugNote);
+    QFETCH(QString, unknownError);
+    QFETCH(bool, adviceTranslated);
     WindowFixture f;
     for (const char* name : {"German.sil", "Dutch.sil", "French.sil", "Italian.sil", "Spanish.sil"})
         f.writeLanguageFile(QString::fromLatin1(name), shipped(QString::fromLatin1(name)));
+    if (withoutNewerTexts)
+        f.writeLanguageFile(QStringLiteral("French.sil"), frenchWithoutNewerTexts());
     f.writeLanguageFile(QStringLiteral("Short.sil"), "[OPTIONS]\r\nIsUTF8File=0\r\n\r\n"
                                                      "[Language names - for internal use only!]\r\n"
                                                      "Language_1=English\r\nLanguage_2=Short\r\n");
@@ -461,7 +544,9 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
     TFOrdakSetup& w = f.open();
     QCOMPARE(w.GetLanguageName(), language);
     const QString status = f.find<QLabel>("SimpleText")->text();
-    QVERIFY2(status.contains(hotPlugNote + QStringLiteral("/nonexistent/sys/class/tty")), qPrintable(status));
+    QVERIFY2(status.endsWith(hotPlugNote.arg(QStringLiteral("/nonexistent/sys/class/tty"))),
+             qPrintable(status));
+    QCOMPARE(ErrorReport::messageOf(std::make_exception_ptr(42)), unknownError);
 
     // A configuration that cannot be written: the error, then the question.
     QVERIFY(QFile::remove(f.configFile()) && QDir().mkpath(f.configFile()));
@@ -470,6 +555,25 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
     QVERIFY(!w.close());
     QCOMPARE(f.messages.size(), 2);
     QCOMPARE(f.messages.at(1), question);
+
+    // Every fact of a failed opening still takes its place in the text.
+    QStringList advice;
+    for (const SerialOpenFacts& facts : everyOpenFailure()) {
+        advice << QString::fromStdString(SerialOpenAdvice(facts));
+        const QString& text = advice.back();
+        QVERIFY2(!text.contains(QLatin1Char('%')) && text.contains(QStringLiteral("/dev/ttyUSB7")),
+                 qPrintable(text));
+        for (const std::string& value : {facts.group, facts.holderProgram, facts.claimingDriver})
+            QVERIFY2(text.contains(QString::fromStdString(value)), qPrintable(text));
+        QVERIFY2(facts.holderProcess == 0 || text.contains(QStringLiteral("4711")), qPrintable(text));
+    }
+    // The same facts without any table give the English advice.
+    MessageTexts::clear();
+    const QList<SerialOpenFacts> failures = everyOpenFailure();
+    for (qsizetype i = 0; i < failures.size(); ++i)
+        QVERIFY2((advice.at(i) != QString::fromStdString(SerialOpenAdvice(failures.at(i)))) ==
+                     adviceTranslated,
+                 qPrintable(advice.at(i)));
 }
 
 QTEST_MAIN(LanguageWiringTest)
