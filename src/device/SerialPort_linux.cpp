@@ -1,6 +1,7 @@
 #include "device/SerialPort.h"
 
 #include "base/Error.h"
+#include "device/ComPortDetail.h"
 #include "device/ComPortError.h"
 #include "device/SerialSyscalls.h"
 #include "platform/ComPortNames.h"
@@ -33,7 +34,7 @@ constexpr qint64 kBitsPerByte = 10;
 
 std::string reason(int error)
 {
-    return std::string("Reason: ") + std::strerror(error) + ".";
+    return ComPortReasonText(std::strerror(error));
 }
 
 // Pseudo-terminals have no modem lines; only there may setting them fail.
@@ -65,7 +66,7 @@ public:
     void openNode(const std::string& path)
     {
         if (path.empty())
-            fail(ComPortErrorCode::Open, "No device belongs to the port name.");
+            fail(ComPortErrorCode::Open, ComPortDetailText(ComPortDetail::NoDevice));
         fd = sys.openNode(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             failOpening(errno, path);
@@ -92,7 +93,7 @@ public:
         if (sys.getAttributes(fd, &attributes) != 0) {
             const int error = errno;
             fail(ComPortErrorCode::LineSettings,
-                 error == ENOTTY ? "The device is not a serial port." : reason(error));
+                 error == ENOTTY ? ComPortDetailText(ComPortDetail::NotASerialPort) : reason(error));
         }
         cfmakeraw(&attributes);
         attributes.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -108,7 +109,7 @@ public:
         if (sys.getAttributes(fd, &applied) != 0)
             fail(ComPortErrorCode::LineSettings, reason(errno));
         if (cfgetospeed(&applied) != B600)
-            fail(ComPortErrorCode::LineSettings, "The port does not support 600 baud.");
+            fail(ComPortErrorCode::LineSettings, ComPortDetailText(ComPortDetail::No600Baud));
         setModemLine(TIOCMBIS, TIOCM_DTR);
         setModemLine(TIOCMBIC, TIOCM_RTS);
     }
@@ -193,7 +194,7 @@ public:
                 txNotifier->setEnabled(true);
                 return;
             }
-            failWrite(n < 0 ? reason(errno) : std::string("The driver accepted no bytes."));
+            failWrite(n < 0 ? reason(errno) : ComPortDetailText(ComPortDetail::NothingAccepted));
             return;
         }
         if (!writing)
@@ -288,10 +289,8 @@ SerialPort::SerialPort(const SerialSyscalls& syscalls, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>(this, syscalls))
 {
     d->writeDeadline.setSingleShot(true);
-    connect(&d->writeDeadline, &QTimer::timeout, this, [this] {
-        d->failWrite("The write did not complete within " + std::to_string(d->writeDeadline.interval()) +
-                     " ms.");
-    });
+    connect(&d->writeDeadline, &QTimer::timeout, this,
+            [this] { d->failWrite(ComPortWriteTimeoutText(d->writeDeadline.interval())); });
     d->drainPoll.setSingleShot(true);
     connect(&d->drainPoll, &QTimer::timeout, this, [this] { d->checkDrained(); });
 }
@@ -326,7 +325,8 @@ bool SerialPort::isOpen() const
 void SerialPort::write(const QByteArray& bytes)
 {
     if (!isOpen() || d->writing) {
-        const std::string detail = isOpen() ? "A write is still in progress." : "The port is not open.";
+        const std::string detail =
+            ComPortDetailText(isOpen() ? ComPortDetail::WriteInProgress : ComPortDetail::NotOpen);
         const QString message = QString::fromStdString(
             ComPortErrorMessage(ComPortErrorCode::Write, m_portName.toStdString(), detail));
         QTimer::singleShot(0, this, [this, message] { emit writeFailed(message); });
@@ -345,16 +345,17 @@ int SerialPort::bytesWaiting()
 {
     int waiting = 0;
     if (!isOpen() || d->sys.ioctlCall(d->fd, FIONREAD, &waiting) != 0)
-        throw TavimoroError(ComPortErrorMessage(ComPortErrorCode::CountWaiting, m_portName.toStdString(),
-                                                isOpen() ? reason(errno) : "The port is not open."));
+        throw TavimoroError(
+            ComPortErrorMessage(ComPortErrorCode::CountWaiting, m_portName.toStdString(),
+                                isOpen() ? reason(errno) : ComPortDetailText(ComPortDetail::NotOpen)));
     return waiting;
 }
 
 int SerialPort::read(char* buffer, int count)
 {
     if (!isOpen())
-        throw TavimoroError(
-            ComPortErrorMessage(ComPortErrorCode::Read, m_portName.toStdString(), "The port is not open."));
+        throw TavimoroError(ComPortErrorMessage(ComPortErrorCode::Read, m_portName.toStdString(),
+                                                ComPortDetailText(ComPortDetail::NotOpen)));
     for (;;) {
         const ssize_t n = d->sys.readBytes(d->fd, buffer, size_t(count > 0 ? count : 0));
         if (n >= 0)

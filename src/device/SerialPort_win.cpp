@@ -1,6 +1,7 @@
 #include "device/SerialPort.h"
 
 #include "base/Error.h"
+#include "device/ComPortDetail.h"
 #include "device/ComPortError.h"
 #include "device/CommPortSetup_win.h"
 #include "platform/ComPortNames.h"
@@ -20,7 +21,7 @@ Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
 
 std::string reason(DWORD error)
 {
-    return "Reason: " + platform::SystemErrorText(error) + ".";
+    return ComPortReasonText(platform::SystemErrorText(error));
 }
 
 std::wstring wide(const std::string& text)
@@ -79,7 +80,7 @@ public:
     void openDevice(const std::string& path)
     {
         if (path.empty())
-            fail(ComPortErrorCode::Open, "No device belongs to the port name.");
+            fail(ComPortErrorCode::Open, ComPortDetailText(ComPortDetail::NoDevice));
         // No sharing: the port belongs to this program alone while it is open.
         port = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OVERLAPPED, nullptr);
@@ -171,8 +172,7 @@ public:
         if (!completed)
             failWrite(reason(error));
         else if (written < DWORD(pending.size()))
-            failWrite("The write did not complete within " + std::to_string(writeDeadline.interval()) +
-                      " ms.");
+            failWrite(ComPortWriteTimeoutText(writeDeadline.interval()));
         else
             finishWrite();
     }
@@ -237,10 +237,8 @@ public:
 SerialPort::SerialPort(QObject* parent) : QObject(parent), d(std::make_unique<Private>(this))
 {
     d->writeDeadline.setSingleShot(true);
-    connect(&d->writeDeadline, &QTimer::timeout, this, [this] {
-        d->failWrite("The write did not complete within " + std::to_string(d->writeDeadline.interval()) +
-                     " ms.");
-    });
+    connect(&d->writeDeadline, &QTimer::timeout, this,
+            [this] { d->failWrite(ComPortWriteTimeoutText(d->writeDeadline.interval())); });
 }
 
 SerialPort::~SerialPort()
@@ -270,7 +268,8 @@ bool SerialPort::isOpen() const
 void SerialPort::write(const QByteArray& bytes)
 {
     if (!isOpen() || d->writing) {
-        const std::string detail = isOpen() ? "A write is still in progress." : "The port is not open.";
+        const std::string detail =
+            ComPortDetailText(isOpen() ? ComPortDetail::WriteInProgress : ComPortDetail::NotOpen);
         const QString message = QString::fromStdString(
             ComPortErrorMessage(ComPortErrorCode::Write, m_portName.toStdString(), detail));
         QTimer::singleShot(0, this, [this, message] { emit writeFailed(message); });
@@ -291,15 +290,16 @@ int SerialPort::bytesWaiting()
     COMSTAT status{};
     if (!isOpen() || !ClearCommError(d->port, &errors, &status))
         throw TavimoroError(ComPortErrorMessage(ComPortErrorCode::CountWaiting, m_portName.toStdString(),
-                                                isOpen() ? reason(GetLastError()) : "The port is not open."));
+                                                isOpen() ? reason(GetLastError())
+                                                         : ComPortDetailText(ComPortDetail::NotOpen)));
     return static_cast<int>(status.cbInQue);
 }
 
 int SerialPort::read(char* buffer, int count)
 {
     if (!isOpen())
-        throw TavimoroError(
-            ComPortErrorMessage(ComPortErrorCode::Read, m_portName.toStdString(), "The port is not open."));
+        throw TavimoroError(ComPortErrorMessage(ComPortErrorCode::Read, m_portName.toStdString(),
+                                                ComPortDetailText(ComPortDetail::NotOpen)));
     if (count <= 0)
         return 0;
     OVERLAPPED io{};

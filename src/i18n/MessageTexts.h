@@ -37,6 +37,15 @@ inline constexpr std::string_view strStrOpenClaimed = "strStrOpenClaimed";
 inline constexpr std::string_view strStrOpenUnclaimed = "strStrOpenUnclaimed";
 // An error that carries no message of its own.
 inline constexpr std::string_view strStrUnknownError = "strStrUnknownError";
+// The second line of a serial-port error: see ComPortDetail.
+inline constexpr std::string_view strStrPortReason = "strStrPortReason";
+inline constexpr std::string_view strStrPortNoDevice = "strStrPortNoDevice";
+inline constexpr std::string_view strStrPortNotSerial = "strStrPortNotSerial";
+inline constexpr std::string_view strStrPortNo600Baud = "strStrPortNo600Baud";
+inline constexpr std::string_view strStrPortNotOpen = "strStrPortNotOpen";
+inline constexpr std::string_view strStrPortWriteBusy = "strStrPortWriteBusy";
+inline constexpr std::string_view strStrPortNoBytes = "strStrPortNoBytes";
+inline constexpr std::string_view strStrPortWriteTimeout = "strStrPortWriteTimeout";
 
 // The identifiers above, in the order in which they are refreshed.
 inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
@@ -63,7 +72,15 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrOpenMissing,
                                             strStrOpenClaimed,
                                             strStrOpenUnclaimed,
-                                            strStrUnknownError};
+                                            strStrUnknownError,
+                                            strStrPortReason,
+                                            strStrPortNoDevice,
+                                            strStrPortNotSerial,
+                                            strStrPortNo600Baud,
+                                            strStrPortNotOpen,
+                                            strStrPortWriteBusy,
+                                            strStrPortNoBytes,
+                                            strStrPortWriteTimeout};
 
 std::string text(std::string_view id);
 // The text, or english when the active language has none for id (a language file older than the text).

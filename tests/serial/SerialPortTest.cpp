@@ -1,9 +1,11 @@
+#include "../i18n/BuiltInMessageTexts.h"
 #include "NodeHolder.h"
 #include "PtyDevice.h"
 #include "SyscallProbe.h"
 
 #include "base/Error.h"
 #include "device/SerialPort.h"
+#include "i18n/MessageTexts.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/ioctl.h>
@@ -125,7 +128,11 @@ private slots:
         qputenv("TAVIMORO_DEV_ROOT", m_device->devRoot().toLocal8Bit());
     }
 
-    void cleanup() { m_device.reset(); }
+    void cleanup()
+    {
+        m_device.reset();
+        MessageTexts::clear();
+    }
 
     void setPortName_data()
     {
@@ -385,6 +392,88 @@ private slots:
         QVERIFY(failed.wait(1000));
         QCOMPARE(failed.first().first().toString(),
                  QStringLiteral("COM Port Error: WriteFile function failed on COM1\nThe port is not open."));
+    }
+
+    void secondLinesSpeakTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("languageFile"); // empty: the built-in tables
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notOpen");
+        QTest::addColumn<QString>("stillWriting");
+        QTest::addColumn<QString>("reason"); // %1: the system's own text
+        QTest::newRow("English") << ""
+                                 << "English"
+                                 << "The port is not open."
+                                 << "A write is still in progress."
+                                 << "Reason: %1.";
+        QTest::newRow("German, built in") << ""
+                                          << "German"
+                                          << "Der Anschluss ist nicht ge\u00f6ffnet."
+                                          << "Ein Schreibvorgang l\u00e4uft noch."
+                                          << "Grund: %1.";
+        QTest::newRow("German") << "German.sil"
+                                << "German"
+                                << "Der Anschluss ist nicht ge\u00f6ffnet."
+                                << "Ein Schreibvorgang l\u00e4uft noch."
+                                << "Grund: %1.";
+        QTest::newRow("French") << "French.sil"
+                                << "French"
+                                << "Le port n'est pas ouvert."
+                                << "Une \u00e9criture est encore en cours."
+                                << "Cause : %1.";
+        QTest::newRow("Italian") << "Italian.sil"
+                                 << "Italian"
+                                 << "La porta non \u00e8 aperta."
+                                 << "Una scrittura \u00e8 ancora in corso."
+                                 << "Motivo: %1.";
+        QTest::newRow("Dutch") << "Dutch.sil"
+                               << "Dutch"
+                               << "De poort is niet geopend."
+                               << "Er loopt nog een schrijfbewerking."
+                               << "Reden: %1.";
+        QTest::newRow("Spanish") << "Spanish.sil"
+                                 << "Spanish"
+                                 << "El puerto no est\u00e1 abierto."
+                                 << "Todav\u00eda hay una escritura en curso."
+                                 << "Motivo: %1.";
+    }
+
+    // Failed writes on a real line: the tool's words follow the language, the system's stay its own.
+    void secondLinesSpeakTheUsersLanguage()
+    {
+        QFETCH(QString, languageFile);
+        QFETCH(QString, language);
+        QFETCH(QString, notOpen);
+        QFETCH(QString, stillWriting);
+        QFETCH(QString, reason);
+        if (languageFile.isEmpty())
+            useBuiltInMessageTexts(qPrintable(language));
+        else
+            useLanguageFileMessageTexts(TAVIMORO_LANG_DIR "/" + languageFile.toStdString(),
+                                        qPrintable(language));
+        const QString head = QStringLiteral("COM Port Error: WriteFile function failed on COM33\n");
+        const auto failureOf = [](SerialPort& port, const QByteArray& bytes) {
+            QSignalSpy failed(&port, &SerialPort::writeFailed);
+            port.write(bytes);
+            return failed.wait(2000) ? failed.first().first().toString() : QString();
+        };
+
+        SerialPort closed;
+        QVERIFY(closed.setPortName(kUsbPort));
+        QCOMPARE(failureOf(closed, "\x0C"), head + notOpen);
+
+        auto port = openedPort();
+        QSignalSpy completed(port.get(), &SerialPort::writeCompleted);
+        port->write("\x0C\x01\x02"); // 50 ms on the line
+        QCOMPARE(failureOf(*port, "\x0C"), head + stillWriting);
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 3000);
+
+        // Counting what a hung-up line received fails, as it should; that warning is not what is tested.
+        QLoggingCategory::setFilterRules(QStringLiteral("tavimoro.serial.warning=false"));
+        m_device->hangUp();
+        const QString failure = failureOf(*port, "\x0C");
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(failure, head + reason.arg(QString::fromLocal8Bit(std::strerror(EIO))));
     }
 
     void receivedBytesAreNotifiedAndRead()

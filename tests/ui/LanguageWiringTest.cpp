@@ -2,7 +2,9 @@
 
 #include "base/Cp1252.h"
 #include "base/MessageFormat.h"
+#include "device/ComPortDetail.h"
 #include "device/SerialOpenAdvice.h"
+#include "device/SerialPort.h"
 #include "i18n/LanguageSelector.h"
 #include "i18n/MessageTexts.h"
 #include "i18n/QtOwnTranslations.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -422,48 +425,58 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage_data()
     QTest::addColumn<QString>("hotPlugNote"); // %1: the folder that cannot be watched
     QTest::addColumn<QString>("unknownError");
     QTest::addColumn<bool>("adviceTranslated");
+    QTest::addColumn<QString>("portNotOpen");   // the second line of a write on a closed port
+    QTest::addColumn<QString>("writeTimedOut"); // the same after a write that took longer than 4000 ms
     QTest::newRow("German")
         << "German" << false
         << "Die Einstellungen konnten nicht gespeichert werden. Trotzdem ohne Speichern beenden?"
         << "Das Ein- und Ausstecken wird nicht verfolgt: %1 kann nicht \u00fcberwacht werden."
-        << "Unbekannter Fehler" << true;
+        << "Unbekannter Fehler" << true << "Der Anschluss ist nicht ge\u00f6ffnet."
+        << "Der Schreibvorgang wurde nicht innerhalb von 4000 ms abgeschlossen.";
     QTest::newRow("Dutch")
         << "Dutch" << false
         << "De instellingen konden niet worden opgeslagen. Toch afsluiten zonder op te slaan?"
         << "In- en uitpluggen wordt niet gevolgd: %1 kan niet worden bewaakt."
-        << "Onbekende fout" << true;
+        << "Onbekende fout" << true << "De poort is niet geopend."
+        << "Het schrijven is niet binnen 4000 ms voltooid.";
     QTest::newRow("French")
         << "French" << false
         << "Les r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s. Fermer quand m\u00eame sans "
            "enregistrer ?"
         << "Les branchements et d\u00e9branchements ne sont pas suivis : %1 ne peut pas \u00eatre "
            "surveill\u00e9."
-        << "Erreur inconnue" << true;
+        << "Erreur inconnue" << true << "Le port n'est pas ouvert."
+        << "L'\u00e9criture ne s'est pas termin\u00e9e en 4000 ms.";
     QTest::newRow("Italian")
         << "Italian" << false
         << "Non \u00e8 stato possibile salvare le impostazioni. Chiudere comunque senza salvare?"
         << "Collegamento e scollegamento non vengono seguiti: impossibile monitorare %1."
-        << "Errore sconosciuto" << true;
+        << "Errore sconosciuto" << true << "La porta non \u00e8 aperta."
+        << "La scrittura non \u00e8 stata completata entro 4000 ms.";
     QTest::newRow("Spanish")
         << "Spanish" << false
         << "No se han podido guardar los ajustes. \u00bfCerrar de todos modos sin guardar?"
         << "No se siguen las conexiones y desconexiones: no se puede vigilar %1."
-        << "Error desconocido" << true;
+        << "Error desconocido" << true << "El puerto no est\u00e1 abierto."
+        << "La escritura no se complet\u00f3 en 4000 ms.";
     QTest::newRow("English") << "English" << false
                              << "The settings could not be saved. Close anyway without saving?"
                              << "Plugging and unplugging are not followed: %1 cannot be watched."
-                             << "Unknown error" << false;
+                             << "Unknown error" << false << "The port is not open."
+                             << "The write did not complete within 4000 ms.";
     // Language files written before these texts existed: English stands in for each text they lack.
     QTest::newRow("file without messages")
         << "Short" << false << "The settings could not be saved. Close anyway without saving?"
         << "Plugging and unplugging are not followed: %1 cannot be watched."
-        << "Unknown error" << false;
+        << "Unknown error" << false << "The port is not open."
+        << "The write did not complete within 4000 ms.";
     QTest::newRow("French file without the newer texts")
         << "French" << true
         << "Les r\u00e9glages n'ont pas pu \u00eatre enregistr\u00e9s. Fermer quand m\u00eame sans "
            "enregistrer ?"
         << "Les branchements et d\u00e9branchements ne sont pas suivis : %1 cannot be watched."
-        << "Unknown error" << false;
+        << "Unknown error" << false << "The port is not open."
+        << "The write did not complete within 4000 ms.";
 }
 
 namespace
@@ -498,7 +511,8 @@ QList<SerialOpenFacts> everyOpenFailure()
     return all;
 }
 
-// The French file as shipped before the hot-plug reasons, the open advice and the unknown error were added.
+// The French file as shipped before the hot-plug reasons, the open advice, the unknown error and the second
+// lines of port errors were added.
 QByteArray frenchWithoutNewerTexts()
 {
     using namespace MessageTexts;
@@ -508,7 +522,11 @@ QByteArray frenchWithoutNewerTexts()
                                       strStrOpenDeniedMember,    strStrOpenBusy,
                                       strStrOpenBusyBy,          strStrOpenMissing,
                                       strStrOpenClaimed,         strStrOpenUnclaimed,
-                                      strStrUnknownError};
+                                      strStrUnknownError,        strStrPortReason,
+                                      strStrPortNoDevice,        strStrPortNotSerial,
+                                      strStrPortNo600Baud,       strStrPortNotOpen,
+                                      strStrPortWriteBusy,       strStrPortNoBytes,
+                                      strStrPortWriteTimeout};
     QByteArray out;
     for (const QByteArray& line : shipped(QStringLiteral("French.sil")).split('\n')) {
         const QByteArray key =
@@ -522,7 +540,8 @@ QByteArray frenchWithoutNewerTexts()
 } // namespace
 
 // The texts the program adds to the tables: the close question, the note that plugging is not followed with
-// its reason, the advice after a failed opening of the port, and the message of an error without one.
+// its reason, the advice after a failed opening of the port, the message of an error without one, and the
+// second lines of port errors.
 void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
 {
     QFETCH(QString, language);
@@ -531,6 +550,8 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
     QFETCH(QString, hotPlugNote);
     QFETCH(QString, unknownError);
     QFETCH(bool, adviceTranslated);
+    QFETCH(QString, portNotOpen);
+    QFETCH(QString, writeTimedOut);
     WindowFixture f;
     for (const char* name : {"German.sil", "Dutch.sil", "French.sil", "Italian.sil", "Spanish.sil"})
         f.writeLanguageFile(QString::fromLatin1(name), shipped(QString::fromLatin1(name)));
@@ -547,6 +568,13 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
     QVERIFY2(status.endsWith(hotPlugNote.arg(QStringLiteral("/nonexistent/sys/class/tty"))),
              qPrintable(status));
     QCOMPARE(ErrorReport::messageOf(std::make_exception_ptr(42)), unknownError);
+    SerialPort closed;
+    QSignalSpy writeFailed(&closed, &SerialPort::writeFailed);
+    closed.write("\x0C");
+    QVERIFY(writeFailed.wait(1000));
+    QCOMPARE(writeFailed.first().first().toString(),
+             "COM Port Error: WriteFile function failed on COM1\n" + portNotOpen);
+    QCOMPARE(QString::fromStdString(ComPortWriteTimeoutText(4000)), writeTimedOut);
 
     // A configuration that cannot be written: the error, then the question.
     QVERIFY(QFile::remove(f.configFile()) && QDir().mkpath(f.configFile()));
