@@ -55,35 +55,10 @@ QPixmap Pictures::programSymbol()
 
 QPixmap Pictures::device()
 {
-    return drawn(127, 127, [](QPainter& p) {
-        // A handlebar computer: a rounded case with a display.
-        QLinearGradient shell(0, 10, 0, 117);
-        shell.setColorAt(0, QColor(70, 75, 85));
-        shell.setColorAt(1, QColor(25, 28, 34));
-        p.setPen(QPen(QColor(15, 15, 20), 1.5));
-        p.setBrush(shell);
-        p.drawRoundedRect(QRectF(18, 8, 91, 111), 22, 22);
-        QLinearGradient lcd(0, 24, 0, 84);
-        lcd.setColorAt(0, QColor(196, 210, 180));
-        lcd.setColorAt(1, QColor(160, 178, 146));
-        p.setPen(QPen(QColor(40, 45, 40), 1));
-        p.setBrush(lcd);
-        p.drawRoundedRect(QRectF(28, 22, 71, 62), 6, 6);
-        p.setPen(QColor(35, 40, 35));
-        QFont big(QStringLiteral("Sans"));
-        big.setPixelSize(22);
-        big.setBold(true);
-        p.setFont(big);
-        p.drawText(QRectF(28, 26, 71, 30), Qt::AlignCenter, QStringLiteral("25.4"));
-        QFont small(QStringLiteral("Sans"));
-        small.setPixelSize(10);
-        p.setFont(small);
-        p.drawText(QRectF(28, 56, 71, 24), Qt::AlignCenter, QStringLiteral("km/h  12:30"));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 120, 215));
-        p.drawEllipse(QPointF(47, 101), 7, 7);
-        p.drawEllipse(QPointF(80, 101), 7, 7);
-    });
+    // A picture with texts: loading it costs a fraction of drawing it, which needs two more fonts.
+    QPixmap pixmap(QStringLiteral(":/pictures/device.png"), "PNG");
+    pixmap.setDevicePixelRatio(kScale);
+    return pixmap;
 }
 
 QPixmap Pictures::sex(int index)

@@ -3,12 +3,12 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The window's pictures, drawn at twice their size so they stay crisp on high-density screens.
+// The window's pictures, at twice their size so they stay crisp on high-density screens.
 class Pictures
 {
 public:
     static QPixmap programSymbol(); // 32 x 32
-    static QPixmap device();        // 127 x 127
+    static QPixmap device();        // 127 x 127, the handlebar computer
     // 16 x 16: 0 male, 1 female.
     static QPixmap sex(int index);
     // 16 x 16 marks of two wheel presets: 0 road, 1 mountain bike.

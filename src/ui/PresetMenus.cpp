@@ -112,26 +112,10 @@ QFrame* line(QWidget* parent, QFrame::Shape shape)
     return frame;
 }
 
-} // namespace
-
-QMenu* PresetMenus::createOdometerMenu(QWidget* parent)
+// The entries are buttons in a grid, so that the sizes stand in three columns. The grid is built when the
+// menu first opens: at start-up its twenty styled buttons would cost as much as a third of the window.
+QPushButton* buildWheelGrid(QMenu* menu, const std::vector<QAction*>& entries)
 {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuOdo"));
-    for (const auto& entry : kOdometerEntries) {
-        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
-        action->setObjectName(QString::fromLatin1(entry.name));
-        action->setData(entry.tag);
-        if (entry.tag == 0)
-            menu->addSeparator();
-    }
-    return menu;
-}
-
-QMenu* PresetMenus::createWheelMenu(QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("mnuWheel"));
     auto* grid = new QWidget(menu);
     grid->setObjectName(QStringLiteral("mnuWheelGrid"));
     grid->setStyleSheet(QStringLiteral(
@@ -144,14 +128,9 @@ QMenu* PresetMenus::createWheelMenu(QWidget* parent)
 
     std::vector<std::vector<QPushButton*>> columns(3);
     std::array<int, 3> rows{};
-    for (const auto& preset : kWheelPresets) {
-        auto* action = new QAction(QString::fromLatin1(preset.caption), menu);
-        action->setObjectName(QString::fromLatin1(preset.name));
-        action->setData(preset.value);
-        if (preset.mark >= 0)
-            action->setIcon(Pictures::wheelMark(preset.mark));
-        QObject::connect(action, &QAction::triggered, menu, &QMenu::close);
-
+    for (std::size_t i = 0; i < kWheelPresets.size(); ++i) {
+        const Preset& preset = kWheelPresets[i];
+        QAction* action = entries[i];
         auto* button = new QPushButton(action->icon(), action->text(), grid);
         button->setIconSize(QSize(16, 16));
         button->setAccessibleName(action->text());
@@ -179,6 +158,44 @@ QMenu* PresetMenus::createWheelMenu(QWidget* parent)
     auto* host = new QWidgetAction(menu);
     host->setDefaultWidget(grid);
     menu->addAction(host);
-    QObject::connect(menu, &QMenu::aboutToShow, grid, [columns] { columns[0][0]->setFocus(); });
+    return columns[0][0];
+}
+
+} // namespace
+
+QMenu* PresetMenus::createOdometerMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("mnuOdo"));
+    for (const auto& entry : kOdometerEntries) {
+        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setData(entry.tag);
+        if (entry.tag == 0)
+            menu->addSeparator();
+    }
+    return menu;
+}
+
+QMenu* PresetMenus::createWheelMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("mnuWheel"));
+    std::vector<QAction*> entries;
+    for (const auto& preset : kWheelPresets) {
+        auto* action = new QAction(QString::fromLatin1(preset.caption), menu);
+        action->setObjectName(QString::fromLatin1(preset.name));
+        action->setData(preset.value);
+        if (preset.mark >= 0)
+            action->setIcon(Pictures::wheelMark(preset.mark));
+        QObject::connect(action, &QAction::triggered, menu, &QMenu::close);
+        entries.push_back(action);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, entries, first = (QPushButton*)nullptr]() mutable {
+                         if (!first)
+                             first = buildWheelGrid(menu, entries);
+                         first->setFocus();
+                     });
     return menu;
 }

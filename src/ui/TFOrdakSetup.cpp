@@ -66,6 +66,8 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
 {
     m_dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
     m_dlgOpen->setProperty("Filter", QStringLiteral("Setting Dateien (*.dat)|*.dat"));
+    // Before the controls exist: those laid out at creation would otherwise load the default font first.
+    setFont(windowFont());
     ui->setupUi(this);
     setUpPlacement();
     setUpLook();
@@ -102,15 +104,15 @@ TFOrdakSetup::~TFOrdakSetup()
 void TFOrdakSetup::setUpLook()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(windowFont());
     fillWithBaseColour(ui->Panel1);
     fillWithBaseColour(ui->Panel3);
-    ui->imgSymbol->setPixmap(Pictures::programSymbol());
+    const QPixmap symbol = Pictures::programSymbol();
+    ui->imgSymbol->setPixmap(symbol);
     ui->imgDevice->setPixmap(Pictures::device());
     ui->imgSymbol->setAccessibleName(kFallbackCaption);
     ui->Memo1->setAccessibleName(kFallbackCaption);
     ui->ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
-    setWindowIcon(QIcon(Pictures::programSymbol()));
+    setWindowIcon(QIcon(symbol));
 }
 
 void TFOrdakSetup::wireCommands()

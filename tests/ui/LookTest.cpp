@@ -219,6 +219,7 @@ private slots:
     void movedNearEdgeSnapsToIt();
     void everyTextIsReadableOnLightAndDarkThemes_data();
     void everyTextIsReadableOnLightAndDarkThemes();
+    void devicePictureIsShownSharp();
 };
 
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
@@ -255,6 +256,20 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
     }
     QVERIFY(measured > 9 * 20);
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+}
+
+void LookTest::devicePictureIsShownSharp()
+{
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    const QPixmap picture = w.findChild<QLabel*>(QStringLiteral("imgDevice"))->pixmap();
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(127, 127));
+    QCOMPARE(picture.devicePixelRatio(), 2.0);
+    const QImage image = picture.toImage();
+    QCOMPARE(image.pixelColor(2, 2).alpha(), 0);      // around the case
+    QCOMPARE(image.pixelColor(127, 60).alpha(), 255); // the display
+    QVERIFY(image.pixelColor(127, 60).green() > 150); // its light green
+    QVERIFY(image.pixelColor(94, 202).blue() > 180);  // the left button
 }
 
 void LookTest::chosenStyleSurvivesRestart()
