@@ -1,14 +1,12 @@
 #include "ui/FormStyler.h"
 
+#include "ui/PanelLook.h"
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
 
-#include <QCheckBox>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
-#include <QRadioButton>
 #include <QStatusBar>
 
 #include <utility>
@@ -31,32 +29,6 @@ void setStyleSheetKeepingFonts(QWidget* widget, const QString& sheet)
         shown->setFont(font);
     }
     widget->setStyleSheet(sheet);
-}
-
-QColor toQColor(StyleColor color)
-{
-    return QColor(color.red, color.green, color.blue);
-}
-
-// The style sheet colours the texts of the panel's check boxes and radio buttons, and their marks are drawn
-// in that colour on the base colour: a dark desktop theme's base would hide them, so they get a base that
-// pairs with the text. Set after the style sheet, as a control polished earlier keeps what it copied then.
-void pairMarksWithPanelText(QWidget* panel, const StylePalette& p)
-{
-    const QColor base(Qt::white);
-    const QColor text = toQColor(p.panelText);
-    const QColor disabledText((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
-                              (text.blue() + base.blue()) / 2);
-    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
-            continue;
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Base, base);
-        palette.setColor(QPalette::Active, QPalette::Text, text);
-        palette.setColor(QPalette::Inactive, QPalette::Text, text);
-        palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
-        button->setPalette(palette);
-    }
 }
 
 } // namespace
@@ -149,10 +121,8 @@ void FormStyler::applyTo(const Component& component, const StylePalette& palette
     std::string sheet;
     switch (component.kind) {
     case Kind::Panel:
-        widget->setProperty(StyleSheets::kPanelProperty, true);
-        widget->setAttribute(Qt::WA_StyledBackground);
-        sheet = StyleSheets::panelSheet(palette);
-        break;
+        PanelLook::apply(widget, palette);
+        return;
     case Kind::MenuBar:
         sheet = StyleSheets::menuBarSheet(palette);
         break;
@@ -164,6 +134,4 @@ void FormStyler::applyTo(const Component& component, const StylePalette& palette
         break;
     }
     setStyleSheetKeepingFonts(widget, QString::fromStdString(sheet));
-    if (component.kind == Kind::Panel)
-        pairMarksWithPanelText(widget, palette);
 }

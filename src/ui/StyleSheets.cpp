@@ -13,14 +13,6 @@ std::string gradient(StyleColor top, StyleColor bottom)
 namespace StyleSheets
 {
 
-std::string panelSheet(const StylePalette& p)
-{
-    const std::string panel = std::string("*[") + kPanelProperty + "=\"true\"]";
-    return panel + " { background: " + gradient(p.panelTop, p.panelBottom) + "; border: 1px solid " +
-           p.panelBorder.hex() + "; }\n" + panel + " QLabel, " + panel + " QCheckBox, " + panel +
-           " QRadioButton, " + panel + " QGroupBox { color: " + p.panelText.hex() + "; }\n";
-}
-
 std::string menuSheet(const StylePalette& p)
 {
     return "QMenu { background: " + p.menuBackground.hex() + "; color: " + p.menuText.hex() +

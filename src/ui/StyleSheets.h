@@ -8,13 +8,6 @@
 namespace StyleSheets
 {
 
-// The dynamic property, and its value, that marks the settings panel for panelSheet.
-inline constexpr const char* kPanelProperty = "formStylerPanel";
-
-// Set on the settings panel: its gradient and border, and the text of the labels, check boxes, radio buttons
-// and group titles on it.
-std::string panelSheet(const StylePalette& palette);
-
 // Set on the main menu bar: the bar and every menu that drops from it.
 std::string menuBarSheet(const StylePalette& palette);
 

@@ -1,6 +1,8 @@
 #include "ui/FormStyler.h"
 #include "base/Error.h"
 #include "ui/LayoutMenu.h"
+#include "ui/PanelLook.h"
+#include "ui/RadioGroup.h"
 #include "ui/StylePalettes.h"
 
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -56,30 +59,44 @@ struct StyledWindow {
         styler.setStatusBar(window.statusBar());
     }
 
+    bool panelShows(int style) const
+    {
+        const StylePalette* shown = PanelLook::appliedTo(panel);
+        return shown &&
+               QString::fromStdString(shown->panelTop.hex()) == colour(style, &StylePalette::panelTop);
+    }
+
     // True when every styled component carries the colours of style.
     bool showsStyle(int style) const
     {
-        return panel->styleSheet().contains(colour(style, &StylePalette::panelTop)) &&
+        return panelShows(style) &&
                window.menuBar()->styleSheet().contains(colour(style, &StylePalette::menuBarBottom)) &&
                mnuOdo->styleSheet().contains(colour(style, &StylePalette::menuBackground)) &&
                window.statusBar()->styleSheet().contains(colour(style, &StylePalette::statusBottom));
     }
 };
 
-// Counts the style changes a widget goes through: each one repolishes the widget and all inside it.
-class StyleChangeCounter : public QObject
+// Counts the looks a widget goes through: a style sheet's StyleChange repolishes the widget and all inside
+// it, a PaletteChange repaints it.
+class LookChangeCounter : public QObject
 {
 public:
-    explicit StyleChangeCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    LookChangeCounter(QWidget* widget, QEvent::Type type) : QObject(widget), m_type(type)
+    {
+        widget->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::StyleChange)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 const StylePalette& failingForThree(int style)
@@ -118,16 +135,16 @@ private slots:
         QFETCH(int, startupStyle);
         QFETCH(int, shownStyle);
         StyledWindow w(&failingForThree, true);
-        QVERIFY(w.panel->styleSheet().isEmpty());
+        QVERIFY(!PanelLook::appliedTo(w.panel));
         QVERIFY(w.mnuOdo->styleSheet().isEmpty());
-        auto* panelChanges = new StyleChangeCounter(w.panel);
-        auto* labelChanges = new StyleChangeCounter(w.label);
+        auto* statusChanges = new LookChangeCounter(w.window.statusBar(), QEvent::StyleChange);
+        auto* labelChanges = new LookChangeCounter(w.label, QEvent::PaletteChange);
 
         w.styler.setFormStyleAtStartup(startupStyle);
         QVERIFY(w.showsStyle(shownStyle));
         // A good style is applied once; a failing one falls back through the designed look.
         if (startupStyle != 3) {
-            QCOMPARE(panelChanges->count, 1);
+            QCOMPARE(statusChanges->count, 1);
             QCOMPARE(labelChanges->count, 1);
         }
         // Nothing is held any more: a later style is applied as usual.
@@ -138,7 +155,7 @@ private slots:
     void releasingTheHoldGivesTheDesignedLook()
     {
         StyledWindow w({}, true);
-        QVERIFY(w.panel->styleSheet().isEmpty());
+        QVERIFY(!PanelLook::appliedTo(w.panel));
         w.styler.releaseFirstLook();
         QVERIFY(w.showsStyle(5));
         // Released once: the start-up style afterwards behaves as without a hold.
@@ -179,13 +196,33 @@ private slots:
         QVERIFY(near(image.pixelColor(image.width() - 4, image.height() - 4), bottom));
     }
 
+    // Under a dark desktop theme too: the panel's texts and marks take its colours, its fields keep the
+    // theme's.
+    void radioItemsAddedLaterTakeThePanelsColours()
+    {
+        StyledWindow w;
+        auto* group = new RadioGroup(w.panel);
+        group->setItems({QStringLiteral("km/h, km")});
+        w.styler.setFormStyle(3);
+        group->setItems({QStringLiteral("km/h, km"), QStringLiteral("m/h, miles")});
+        const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+        QCOMPARE(items.size(), 2);
+        const QColor text(colour(3, &StylePalette::panelText));
+        for (const QRadioButton* item : items) {
+            QCOMPARE(item->palette().color(QPalette::WindowText), text);
+            QCOMPARE(item->palette().color(QPalette::Text), text);
+            QCOMPARE(item->palette().color(QPalette::Base), QColor(Qt::white));
+        }
+        QCOMPARE(group->palette().color(QPalette::Disabled, QPalette::WindowText), text);
+    }
+
     void sameStyleDoesNothing()
     {
         StyledWindow w;
         w.styler.setFormStyle(4);
-        w.panel->setStyleSheet(QStringLiteral("/* untouched */"));
+        w.window.statusBar()->setStyleSheet(QStringLiteral("/* untouched */"));
         w.styler.setFormStyle(4);
-        QCOMPARE(w.panel->styleSheet(), QStringLiteral("/* untouched */"));
+        QCOMPARE(w.window.statusBar()->styleSheet(), QStringLiteral("/* untouched */"));
     }
 
     void customStyleRecoloursNothing()
@@ -219,7 +256,7 @@ private slots:
         StyledWindow w;
         delete w.mnuOdo;
         w.styler.setFormStyle(6);
-        QVERIFY(w.panel->styleSheet().contains(colour(6, &StylePalette::panelTop)));
+        QVERIFY(w.panelShows(6));
         QVERIFY(w.window.statusBar()->styleSheet().contains(colour(6, &StylePalette::statusBottom)));
     }
 
@@ -309,9 +346,9 @@ private slots:
         StyledWindow w;
         LayoutMenu menu(w.mnuLayout, &w.styler);
         QSignalSpy chosen(&menu, &LayoutMenu::layoutStyleChosen);
-        w.panel->setStyleSheet(QStringLiteral("/* untouched */"));
+        w.window.statusBar()->setStyleSheet(QStringLiteral("/* untouched */"));
         w.mnuLayout->findChild<QAction*>(QStringLiteral("mnuOfficeObsidian"))->trigger();
-        QCOMPARE(w.panel->styleSheet(), QStringLiteral("/* untouched */"));
+        QCOMPARE(w.window.statusBar()->styleSheet(), QStringLiteral("/* untouched */"));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.at(0).at(0).value<quint8>(), quint8(5));
     }

@@ -1,6 +1,5 @@
 #include "ui/StylePalettes.h"
 #include "ui/StyleColor.h"
-#include "ui/StyleSheets.h"
 
 #include "../support/CaseNames.h"
 
@@ -124,34 +123,6 @@ TEST(StylePalettes, EveryStyleLooksDifferent)
                 distance(pa.statusBottom, pb.statusBottom);
             EXPECT_GE(apart, kVisible) << pa.name << " vs " << pb.name;
         }
-}
-
-TEST(StyleSheets, PanelRulesReachOnlyTheMarkedPanel)
-{
-    const std::string sheet = StyleSheets::panelSheet(StylePalettes::forStyle(0));
-    const std::string marker = std::string("*[") + StyleSheets::kPanelProperty + "=\"true\"]";
-    std::size_t selectors = 0;
-    // Every selector of every rule starts at the marked panel.
-    for (std::size_t start = 0; start < sheet.size();) {
-        const std::size_t brace = sheet.find('{', start);
-        if (brace == std::string::npos)
-            break;
-        std::string list = sheet.substr(start, brace - start);
-        for (std::size_t from = 0; from <= list.size();) {
-            std::size_t comma = list.find(',', from);
-            if (comma == std::string::npos)
-                comma = list.size();
-            std::string selector = list.substr(from, comma - from);
-            selector.erase(0, selector.find_first_not_of(" \n"));
-            EXPECT_EQ(selector.rfind(marker, 0), 0u) << selector;
-            ++selectors;
-            from = comma + 1;
-        }
-        start = sheet.find('}', brace) + 1;
-    }
-    EXPECT_GE(selectors, 2u);
-    EXPECT_NE(sheet.find("#e3efff"), std::string::npos);
-    EXPECT_NE(sheet.find("#a5c4f2"), std::string::npos);
 }
 
 } // namespace

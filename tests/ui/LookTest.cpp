@@ -2,6 +2,7 @@
 
 #include "placement/TFormSize.h"
 #include "ui/FormStyler.h"
+#include "ui/PanelLook.h"
 #include "ui/StyleColor.h"
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
@@ -54,9 +55,11 @@ QStringList tickedEntries(TFOrdakSetup& w)
     return ticked;
 }
 
-QString panelSheetOf(int style)
+// The style whose colours the settings panel shows; -1 before it has any.
+int panelStyleOf(TFOrdakSetup& w)
 {
-    return QString::fromStdString(StyleSheets::panelSheet(StylePalettes::forStyle(style)));
+    const StylePalette* shown = PanelLook::appliedTo(w.findChild<QWidget*>(QStringLiteral("AdvPanel1")));
+    return shown ? shown->style : -1;
 }
 
 QString statusBarSheetOf(int style)
@@ -281,7 +284,7 @@ void LookTest::chosenStyleSurvivesRestart()
         QVERIFY(entry);
         entry->trigger();
         QCOMPARE(w.LayoutStyle, 9);
-        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("AdvPanel1"))->styleSheet(), panelSheetOf(9));
+        QCOMPARE(panelStyleOf(w), 9);
         QCOMPARE(tickedEntries(w), QStringList{QStringLiteral("mnuOffice2007Silver")});
         closeAndDestroy(f);
     }
@@ -291,7 +294,7 @@ void LookTest::chosenStyleSurvivesRestart()
     QCOMPARE(w.LayoutStyle, 9);
     QCOMPARE(w.findChild<FormStyler*>()->formStyle(), 9);
     QCOMPARE(tickedEntries(w), QStringList{QStringLiteral("mnuOffice2007Silver")});
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("AdvPanel1"))->styleSheet(), panelSheetOf(9));
+    QCOMPARE(panelStyleOf(w), 9);
     QCOMPARE(w.findChild<QStatusBar*>(QStringLiteral("AdvOfficeStatusBar1"))->styleSheet(),
              statusBarSheetOf(9));
     for (const char* popup : {"mnuOdo", "mnuWheel"}) {
@@ -332,7 +335,7 @@ void LookTest::storedLayout()
         f.writeConfig(config);
     TFOrdakSetup& w = f.open();
     QCOMPARE(int(w.LayoutStyle), layoutStyle);
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("AdvPanel1"))->styleSheet(), panelSheetOf(lookOf));
+    QCOMPARE(panelStyleOf(w), lookOf);
     QCOMPARE(w.findChild<QMenuBar*>(QStringLiteral("AdvMainMenu1"))->styleSheet(),
              QString::fromStdString(StyleSheets::menuBarSheet(StylePalettes::forStyle(lookOf))));
     QCOMPARE(tickedEntries(w), ticked);
