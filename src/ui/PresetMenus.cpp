@@ -135,6 +135,11 @@ QPushButton* buildWheelGrid(QMenu* menu, const std::vector<QAction*>& entries)
         button->setIconSize(QSize(16, 16));
         button->setAccessibleName(action->text());
         QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        // A language file may rename an entry after the grid was built.
+        QObject::connect(action, &QAction::changed, button, [button, action] {
+            button->setText(action->text());
+            button->setAccessibleName(action->text());
+        });
 
         const int gridColumn = preset.column * 2;
         int& row = rows[static_cast<std::size_t>(preset.column)];

@@ -39,6 +39,7 @@ private slots:
     void wheelPresetGoesToTheClickedButtonsField_data();
     void wheelPresetGoesToTheClickedButtonsField();
     void wheelPresetByMouseInTheMenu();
+    void wheelEntriesShowTheirCurrentText();
     void quickActionsAreUndone_data();
     void quickActionsAreUndone();
     void handChangedTimeUnticksPcTime();
@@ -346,6 +347,28 @@ void EditorRulesTest::wheelPresetGoesToTheClickedButtonsField()
     QVERIFY(!menu.isVisible());
     QCOMPARE(m_f->find<SpinField>("edWheel1")->text(), wheel1);
     QCOMPARE(m_f->find<SpinField>("edWheel2")->text(), wheel2);
+}
+
+// The entries are built when the menu first opens; a text given to an entry before or after shows.
+void EditorRulesTest::wheelEntriesShowTheirCurrentText()
+{
+    QMenu& menu = m_f->window().editor().mnuWheel();
+    const auto shown = [&menu](const QString& text) {
+        for (QPushButton* entry : menu.findChildren<QPushButton*>())
+            if (entry->text() == text && entry->accessibleName() == text)
+                return true;
+        return false;
+    };
+    auto* entry = menu.findChild<QAction*>(QStringLiteral("N26x1901"));
+    entry->setText(QStringLiteral("26 x 1.90"));
+    auto* opener = m_f->find<QToolButton>("btnWheel1");
+    m_f->reveal(opener);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    QTRY_VERIFY(menu.isVisible());
+    QVERIFY(shown(QStringLiteral("26 x 1.90")));
+    entry->setText(QStringLiteral("26 Zoll x 1.90"));
+    QVERIFY(shown(QStringLiteral("26 Zoll x 1.90")));
+    menu.close();
 }
 
 void EditorRulesTest::wheelPresetByMouseInTheMenu()
