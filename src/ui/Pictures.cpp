@@ -53,11 +53,14 @@ QPixmap Pictures::programSymbol()
     });
 }
 
-QPixmap Pictures::device()
+QPixmap Pictures::device(qreal ratio)
 {
-    // A picture with texts: loading it costs a fraction of drawing it, which needs two more fonts.
-    QPixmap pixmap(QStringLiteral(":/pictures/device.png"), "PNG");
-    pixmap.setDevicePixelRatio(kScale);
+    // A picture with texts: loading it costs a fraction of drawing it, which needs two more fonts. Each
+    // density has its own, so no screen scales it at every paint.
+    const bool dense = ratio > 1.0;
+    QPixmap pixmap(
+        dense ? QStringLiteral(":/pictures/device@2x.png") : QStringLiteral(":/pictures/device.png"), "PNG");
+    pixmap.setDevicePixelRatio(dense ? kScale : 1.0);
     return pixmap;
 }
 

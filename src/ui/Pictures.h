@@ -8,7 +8,8 @@ class Pictures
 {
 public:
     static QPixmap programSymbol(); // 32 x 32
-    static QPixmap device();        // 127 x 127, the handlebar computer
+    // 127 x 127, the handlebar computer, for screens up to ratio device pixels per pixel.
+    static QPixmap device(qreal ratio);
     // 16 x 16: 0 male, 1 female.
     static QPixmap sex(int index);
     // 16 x 16 marks of two wheel presets: 0 road, 1 mountain bike.

@@ -30,8 +30,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -56,6 +58,15 @@ void fillWithBaseColour(QWidget* panel)
 {
     panel->setBackgroundRole(QPalette::Base);
     panel->setAutoFillBackground(true);
+}
+
+// The window may move to any screen: its pictures are made for the densest.
+qreal densestScreen()
+{
+    qreal ratio = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return ratio;
 }
 
 } // namespace
@@ -108,7 +119,7 @@ void TFOrdakSetup::setUpLook()
     fillWithBaseColour(ui->Panel3);
     const QPixmap symbol = Pictures::programSymbol();
     ui->imgSymbol->setPixmap(symbol);
-    ui->imgDevice->setPixmap(Pictures::device());
+    ui->imgDevice->setPixmap(Pictures::device(densestScreen()));
     ui->imgSymbol->setAccessibleName(kFallbackCaption);
     ui->Memo1->setAccessibleName(kFallbackCaption);
     ui->ProgressBar1->setAccessibleName(QStringLiteral("Progress"));

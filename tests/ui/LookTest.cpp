@@ -3,6 +3,7 @@
 #include "placement/TFormSize.h"
 #include "ui/FormStyler.h"
 #include "ui/PanelLook.h"
+#include "ui/Pictures.h"
 #include "ui/StyleColor.h"
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
@@ -261,18 +262,26 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
+// One picture per density, so no screen scales it at every paint.
 void LookTest::devicePictureIsShownSharp()
 {
     WindowFixture f;
     TFOrdakSetup& w = f.open();
-    const QPixmap picture = w.findChild<QLabel*>(QStringLiteral("imgDevice"))->pixmap();
-    QCOMPARE(picture.deviceIndependentSize(), QSizeF(127, 127));
-    QCOMPARE(picture.devicePixelRatio(), 2.0);
-    const QImage image = picture.toImage();
-    QCOMPARE(image.pixelColor(2, 2).alpha(), 0);      // around the case
-    QCOMPARE(image.pixelColor(127, 60).alpha(), 255); // the display
-    QVERIFY(image.pixelColor(127, 60).green() > 150); // its light green
-    QVERIFY(image.pixelColor(94, 202).blue() > 180);  // the left button
+    const QPixmap shown = w.findChild<QLabel*>(QStringLiteral("imgDevice"))->pixmap();
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(127, 127));
+    QCOMPARE(shown.devicePixelRatio(), 1.0); // the test screen has one device pixel per pixel
+    for (const qreal ratio : {1.0, 1.25, 2.0, 3.0}) {
+        const QPixmap picture = Pictures::device(ratio);
+        const qreal scale = picture.devicePixelRatio();
+        QCOMPARE(scale, ratio > 1.0 ? 2.0 : 1.0);
+        QCOMPARE(picture.deviceIndependentSize(), QSizeF(127, 127));
+        const QImage image = picture.toImage();
+        const auto at = [&](int x, int y) { return image.pixelColor(int(x * scale), int(y * scale)); };
+        QCOMPARE(at(1, 1).alpha(), 0);     // around the case
+        QCOMPARE(at(63, 30).alpha(), 255); // the display
+        QVERIFY(at(63, 30).green() > 150); // its light green
+        QVERIFY(at(47, 101).blue() > 180); // the left button
+    }
 }
 
 void LookTest::chosenStyleSurvivesRestart()
