@@ -37,8 +37,8 @@ public:
     void setFormStyleAtStartup(int style);
 
     // Components added from now on wait for setFormStyleAtStartup for their first look, so a window that
-    // starts in another style than the designed one is styled once, not twice (each look repolishes every
-    // control in the component). releaseFirstLook gives the designed look to any still waiting.
+    // starts in another style than the designed one is styled once, not twice (a style sheet repolishes
+    // every control in its component). releaseFirstLook gives the designed look to any still waiting.
     void holdFirstLook() { m_holdingFirstLook = true; }
     void releaseFirstLook();
 
