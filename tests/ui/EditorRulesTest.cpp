@@ -40,6 +40,7 @@ private slots:
     void wheelPresetGoesToTheClickedButtonsField();
     void wheelPresetByMouseInTheMenu();
     void wheelEntriesShowTheirCurrentText();
+    void wheelPresetByKeyboard();
     void quickActionsAreUndone_data();
     void quickActionsAreUndone();
     void handChangedTimeUnticksPcTime();
@@ -369,6 +370,26 @@ void EditorRulesTest::wheelEntriesShowTheirCurrentText()
     entry->setText(QStringLiteral("26 Zoll x 1.90"));
     QVERIFY(shown(QStringLiteral("26 Zoll x 1.90")));
     menu.close();
+}
+
+// Opened from the keyboard, the first entry has the focus and the arrows move through the columns.
+void EditorRulesTest::wheelPresetByKeyboard()
+{
+    auto* opener = m_f->find<QToolButton>("btnWheel1");
+    m_f->reveal(opener);
+    opener->setFocus();
+    QTest::keyClick(opener, Qt::Key_Space);
+    QMenu& menu = m_f->window().editor().mnuWheel();
+    QTRY_VERIFY(menu.isVisible());
+    const auto focused = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+    QTRY_VERIFY(focused());
+    QCOMPARE(focused()->text(), QStringLiteral("700x20c"));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(focused()->text(), QStringLiteral("26x1.90"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(m_f->find<SpinField>("edWheel1")->text(), QStringLiteral("2045"));
+    QTRY_VERIFY(!menu.isVisible());
 }
 
 void EditorRulesTest::wheelPresetByMouseInTheMenu()
