@@ -1,5 +1,7 @@
 #include "ui/PanelGroupBox.h"
 
+#include "ui/PaletteStates.h"
+
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -18,9 +20,11 @@ void PanelGroupBox::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    // In every state: a title on the panel has never turned grey.
-    if (m_titleColour.isValid())
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            option.palette.setColor(group, QPalette::WindowText, m_titleColour);
+    // In every state: a title on the panel has never turned grey. Some styles draw it in the text colour of
+    // the option, others in the palette's window text.
+    if (m_titleColour.isValid()) {
+        option.textColor = m_titleColour;
+        setInEveryState(option.palette, QPalette::WindowText, m_titleColour);
+    }
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }

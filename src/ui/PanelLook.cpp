@@ -1,5 +1,6 @@
 #include "ui/PanelLook.h"
 
+#include "ui/PaletteStates.h"
 #include "ui/PanelGroupBox.h"
 #include "ui/RadioGroup.h"
 
@@ -18,14 +19,6 @@ QColor toQColor(StyleColor color)
     return QColor(color.red, color.green, color.blue);
 }
 
-// The panel's text colour in every state: a disabled text on the panel keeps it, as it always has.
-void setForeground(QPalette& palette, const QColor& text, std::initializer_list<QPalette::ColorRole> roles)
-{
-    for (const QPalette::ColorRole role : roles)
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, role, text);
-}
-
 // Check and radio marks are drawn in the text colour on the base colour: a dark desktop theme's base would
 // hide them, so they get a base that pairs with the panel's text, and a disabled mark halfway to it.
 void pairMarks(QPalette& palette, const QColor& text)
@@ -37,19 +30,20 @@ void pairMarks(QPalette& palette, const QColor& text)
                             (text.blue() + base.blue()) / 2));
 }
 
+// In every state: a disabled text on the panel keeps the panel's colour, as it always has.
 void colourTexts(QWidget* widget, const QColor& text)
 {
-    if (auto* group = qobject_cast<PanelGroupBox*>(widget)) {
+    if (auto* group = qobject_cast<PanelGroupBox*>(widget))
         group->setTitleColour(text);
-        return;
-    }
-    // A radio group's palette reaches the items that a language adds to it later.
+    // A radio group's palette reaches the items that a language adds to it later. Other groups get none:
+    // it would reach the fields inside them, which keep the desktop's colours.
     const bool marks = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
                        qobject_cast<RadioGroup*>(widget);
     if (!marks && !qobject_cast<QLabel*>(widget))
         return;
     QPalette palette = widget->palette();
-    setForeground(palette, text, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text});
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        setInEveryState(palette, role, text);
     if (marks)
         pairMarks(palette, text);
     widget->setPalette(palette);
@@ -59,13 +53,12 @@ void colourTexts(QWidget* widget, const QColor& text)
 
 PanelLook::PanelLook(QWidget* panel) : QObject(panel)
 {
-    setObjectName(QStringLiteral("PanelLook"));
     panel->installEventFilter(this);
 }
 
 PanelLook* PanelLook::of(const QWidget* panel)
 {
-    return panel->findChild<PanelLook*>(QStringLiteral("PanelLook"), Qt::FindDirectChildrenOnly);
+    return panel->findChild<PanelLook*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void PanelLook::apply(QWidget* panel, const StylePalette& palette)
@@ -97,8 +90,9 @@ bool PanelLook::eventFilter(QObject* watched, QEvent* event)
         gradient.setColorAt(0, toQColor(m_palette.panelTop));
         gradient.setColorAt(1, toQColor(m_palette.panelBottom));
         painter.fillRect(outer, gradient);
-        painter.setPen(toQColor(m_palette.panelBorder));
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        // On the pixel centres: one device pixel wide on every side at any screen scale.
+        painter.setPen(QPen(toQColor(m_palette.panelBorder), 1.0));
+        painter.drawRect(QRectF(outer).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     return false;
 }

@@ -11,6 +11,7 @@ class QWidget;
 // which would send every control inside the panel through the style sheet engine (a sixth of the start-up).
 class PanelLook : public QObject
 {
+    Q_OBJECT
 public:
     static void apply(QWidget* panel, const StylePalette& palette);
     // The colours last applied to the panel; nullptr before the first.

@@ -55,8 +55,8 @@ QPixmap Pictures::programSymbol()
 
 QPixmap Pictures::device(qreal ratio)
 {
-    // A picture with texts: loading it costs a fraction of drawing it, which needs two more fonts. Each
-    // density has its own, so no screen scales it at every paint.
+    // A picture with texts: loading it costs a fraction of drawing it, which needs two more fonts. Screens
+    // with one device pixel per pixel get their own, so the common case shows it without scaling.
     const bool dense = ratio > 1.0;
     QPixmap pixmap(
         dense ? QStringLiteral(":/pictures/device@2x.png") : QStringLiteral(":/pictures/device.png"), "PNG");

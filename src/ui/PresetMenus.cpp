@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidgetAction>
 
@@ -197,7 +198,7 @@ QMenu* PresetMenus::createWheelMenu(QWidget* parent)
         entries.push_back(action);
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [menu, entries, first = (QPushButton*)nullptr]() mutable {
+                     [menu, entries, first = QPointer<QPushButton>()]() mutable {
                          if (!first)
                              first = buildWheelGrid(menu, entries);
                          first->setFocus();

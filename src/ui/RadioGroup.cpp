@@ -32,7 +32,7 @@ QAccessibleInterface* radioGroupAccessible(const QString& className, QObject* ob
 } // namespace
 
 RadioGroup::RadioGroup(QWidget* parent)
-    : QGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this))
+    : PanelGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(radioGroupAccessible), true);
     Q_UNUSED(accessibleInstalled);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QGroupBox>
+#include "ui/PanelGroupBox.h"
+
 #include <QStringList>
 
 class QButtonGroup;
 class QGridLayout;
 
 // A framed group of radio buttons, one per item, in one or more columns, with at most one selected.
-class RadioGroup : public QGroupBox
+class RadioGroup : public PanelGroupBox
 {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)

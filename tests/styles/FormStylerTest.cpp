@@ -196,8 +196,7 @@ private slots:
         QVERIFY(near(image.pixelColor(image.width() - 4, image.height() - 4), bottom));
     }
 
-    // Under a dark desktop theme too: the panel's texts and marks take its colours, its fields keep the
-    // theme's.
+    // The items a language adds after the look was applied take the panel's text colour and paired marks.
     void radioItemsAddedLaterTakeThePanelsColours()
     {
         StyledWindow w;

@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
@@ -229,20 +230,34 @@ private slots:
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
 {
     QTest::addColumn<QPalette>("theme");
-    QTest::newRow("light") << QApplication::style()->standardPalette();
-    QTest::newRow("Adwaita dark") << themePalette(QColor(0x353535), QColor(0x2d2d2d), QColor(0x353535),
-                                                  QColor(0xeeeeec));
-    QTest::newRow("Breeze dark") << themePalette(QColor(0x2a2e32), QColor(0x1b1e20), QColor(0x31363b),
-                                                 QColor(0xfcfcfc));
+    QTest::addColumn<QString>("widgetStyle"); // empty: the test's own
+    const QPalette adwaitaDark =
+        themePalette(QColor(0x353535), QColor(0x2d2d2d), QColor(0x353535), QColor(0xeeeeec));
+    const QPalette breezeDark =
+        themePalette(QColor(0x2a2e32), QColor(0x1b1e20), QColor(0x31363b), QColor(0xfcfcfc));
+    QTest::newRow("light") << QApplication::style()->standardPalette() << QString();
+    QTest::newRow("Adwaita dark") << adwaitaDark << QString();
+    QTest::newRow("Breeze dark") << breezeDark << QString();
+    // A style that draws group titles in the option's text colour rather than the palette's window text.
+    QTest::newRow("Adwaita dark, Windows style") << adwaitaDark << QStringLiteral("Windows");
+    QTest::newRow("Breeze dark, Windows style") << breezeDark << QStringLiteral("Windows");
 }
 
 // Measured on the grabbed window, in every style: what counts is what the screen shows.
 void LookTest::everyTextIsReadableOnLightAndDarkThemes()
 {
     QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    const QString styleBefore = QApplication::style()->name();
     const QPalette before = QApplication::palette();
+    if (!widgetStyle.isEmpty())
+        QApplication::setStyle(QStyleFactory::create(widgetStyle));
     QApplication::setPalette(theme);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    const auto restore = qScopeGuard([&] {
+        if (!widgetStyle.isEmpty())
+            QApplication::setStyle(QStyleFactory::create(styleBefore));
+        QApplication::setPalette(before);
+    });
     WindowFixture f;
     TFOrdakSetup& w = f.open();
     auto* styler = w.findChild<FormStyler*>();
@@ -262,14 +277,14 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
-// One picture per density, so no screen scales it at every paint.
+// A picture for screens with one device pixel per pixel and one for denser ones.
 void LookTest::devicePictureIsShownSharp()
 {
     WindowFixture f;
     TFOrdakSetup& w = f.open();
     const QPixmap shown = w.findChild<QLabel*>(QStringLiteral("imgDevice"))->pixmap();
     QCOMPARE(shown.deviceIndependentSize(), QSizeF(127, 127));
-    QCOMPARE(shown.devicePixelRatio(), 1.0); // the test screen has one device pixel per pixel
+    QCOMPARE(shown.devicePixelRatio(), w.devicePixelRatio() > 1.0 ? 2.0 : 1.0);
     for (const qreal ratio : {1.0, 1.25, 2.0, 3.0}) {
         const QPixmap picture = Pictures::device(ratio);
         const qreal scale = picture.devicePixelRatio();
