@@ -2,6 +2,7 @@
 # Start-up benchmark: time from launch to a visible window and to the first paint, and peak memory, for
 # tavimoro-setup, CuteCom (a Qt serial terminal) and a minimal Qt 6 window (the floor), interleaved, RUNS
 # runs each. The program and the floor log their first paint under tavimoro.startup; CuteCom does not.
+# The window is seen by an X client that waits for it to be mapped: no polling competes with the start-up.
 # Usage: bench/startup.sh [RUNS]   (default 10). Prints medians and ratios.
 # TAVIMORO_BENCH_PROGRAM names another build of the program to measure (an earlier one, to compare).
 set -euo pipefail
@@ -16,15 +17,13 @@ cmake --build --preset release >/dev/null
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 g++ -O2 -fPIC -Isrc bench/floor.cpp src/ui/FirstPaintLog.cpp -o "$work/floor" $(pkg-config --cflags --libs Qt6Widgets)
+gcc -O2 bench/mapwatch.c -o "$work/mapwatch" -lX11
 
 display=:$((600 + RANDOM % 200))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-
-# A process that has exited stays a zombie until it is waited for, and kill -0 still reaches it.
-running() { local state; state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) || return 1; [ "${state%% *}" != Z ]; }
 
 # The first paint a program logged, in ms after start_ns; "-" when it logged none within 2 s.
 first_paint() { # start_ns log
@@ -43,36 +42,33 @@ measure() { # name command... -> appends "ms kb paint-ms" to $work/results-<name
     local name=$1; shift
     local home="$work/home-$name"
     rm -rf "$home"; mkdir -p "$home"
-    local start end child=""
+    : >"$work/map"
+    timeout 10 "$work/mapwatch" >"$work/map" &
+    local watcher=$!
+    until grep -q ready "$work/map" 2>/dev/null; do sleep 0.01; done
+    local start
     start=$(date +%s%N)
     HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_LOGGING_RULES="tavimoro.startup.info=true" \
         /usr/bin/time -f '%M' -o "$work/mem" "$@" >/dev/null 2>"$work/log" &
     local timer=$!
-    local shown=""
-    for _ in $(seq 4000); do
-        [ -n "$child" ] || child=$(pgrep -P "$timer" | head -n1 || true)
-        if [ -n "$child" ] && xdotool search --onlyvisible --pid "$child" >/dev/null 2>&1; then
-            shown=yes
-            break
-        fi
-        running "$timer" || break
-        sleep 0.002
-    done
-    end=$(date +%s%N)
-    if [ -z "$shown" ]; then
-        kill "$child" 2>/dev/null || true
+    if ! wait "$watcher"; then
+        pkill -P "$timer" 2>/dev/null || true
         wait "$timer" 2>/dev/null || true
-        echo "startup.sh: $name showed no window (it exited or took too long)" >&2
+        echo "startup.sh: $name showed no window (it exited or took more than 10 s)" >&2
         exit 1
     fi
+    local shown
+    shown=$(tail -n1 "$work/map")
+    # The first paint is logged with the wall clock: read once the start-up is over, not while it runs.
+    sleep 0.5
     local paint
     paint=$(first_paint "$start" "$work/log")
     # Only the floor and this build must log it; CuteCom and an earlier build given to compare do not.
     [ "$name" = cutecom ] || [ "$paint" != - ] || [ -n "${TAVIMORO_BENCH_PROGRAM:-}" ] ||
         { echo "startup.sh: $name logged no first paint" >&2; exit 1; }
-    kill "$child" 2>/dev/null || true
+    pkill -P "$timer" 2>/dev/null || true
     wait "$timer" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $(tail -n1 "$work/mem") $paint" >>"$work/results-$name"
+    echo "$(( (shown - start) / 1000000 )) $(tail -n1 "$work/mem") $paint" >>"$work/results-$name"
 }
 
 for i in $(seq "$runs"); do

@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [build|run|test|fuzz|package|windows|bench]...
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libudev-dev)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libudev-dev libfontconfig-dev)
 # Qt's own texts (file dialogs, message-box buttons) in the window's language; the window tests check them.
 # The Wayland test runs the window under a headless weston on Qt's wayland platform.
 run=(libqt6widgets6 libqt6gui6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n)
@@ -12,8 +12,9 @@ fuzz=(clang libclang-rt-dev)
 # Building the .deb (dpkg-shlibdeps computes its dependencies), checking its desktop files and the package.
 package=(dpkg-dev file desktop-file-utils appstream lintian)
 # Cross build of the Qt-free layers for Windows, tests run under Wine; googletest is built from source.
-# The start-up and idle benchmarks: a display server, window polling, peak memory and the program compared.
-bench=(xvfb xdotool time cutecom)
+# The start-up and idle benchmarks: a display server, window polling (the start-up's map watcher is built
+# against Xlib), peak memory and the program compared.
+bench=(xvfb xdotool libx11-dev time cutecom)
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 wanted=()
