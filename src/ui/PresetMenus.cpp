@@ -119,10 +119,6 @@ QPushButton* buildWheelGrid(QMenu* menu, const std::vector<QAction*>& entries)
 {
     auto* grid = new QWidget(menu);
     grid->setObjectName(QStringLiteral("mnuWheelGrid"));
-    grid->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 3px 12px 3px 4px; border: none; background: transparent; }"
-        "QPushButton:hover, QPushButton:focus { background: palette(highlight); color: "
-        "palette(highlighted-text); }"));
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);

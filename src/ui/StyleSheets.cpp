@@ -25,7 +25,15 @@ std::string menuSheet(const StylePalette& p)
            p.menuDisabledText.hex() +
            "; }\n"
            "QMenu::separator { height: 1px; background: " +
-           p.menuBorder.hex() + "; margin: 3px 4px; }\n";
+           p.menuBorder.hex() +
+           "; margin: 3px 4px; }\n"
+           // The entries of the wheel-size menu are buttons in a grid: they look like the menu's own entries.
+           "QMenu QPushButton { text-align: left; padding: 3px 12px 3px 4px; border: none; background: "
+           "transparent; color: " +
+           p.menuText.hex() +
+           "; }\n"
+           "QMenu QPushButton:hover, QMenu QPushButton:focus { background: " +
+           p.menuHighlight.hex() + "; color: " + p.menuHighlightText.hex() + "; }\n";
 }
 
 std::string menuBarSheet(const StylePalette& p)

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -225,6 +226,8 @@ private slots:
     void everyTextIsReadableOnLightAndDarkThemes_data();
     void everyTextIsReadableOnLightAndDarkThemes();
     void devicePictureIsShownSharp();
+    void wheelMenuIsReadableOnLightAndDarkThemes_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
+    void wheelMenuIsReadableOnLightAndDarkThemes();
 };
 
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
@@ -274,6 +277,48 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
         }
     }
     QVERIFY(measured > 9 * 20);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+}
+
+// The wheel sizes are buttons in a pop-up menu; they take the menu's colours, not the desktop's.
+void LookTest::wheelMenuIsReadableOnLightAndDarkThemes()
+{
+    QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    const QString styleBefore = QApplication::style()->name();
+    const QPalette before = QApplication::palette();
+    if (!widgetStyle.isEmpty())
+        QApplication::setStyle(QStyleFactory::create(widgetStyle));
+    QApplication::setPalette(theme);
+    const auto restore = qScopeGuard([&] {
+        if (!widgetStyle.isEmpty())
+            QApplication::setStyle(QStyleFactory::create(styleBefore));
+        QApplication::setPalette(before);
+    });
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    auto* styler = w.findChild<FormStyler*>();
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuWheel"));
+    QStringList unreadable;
+    int measured = 0;
+    for (const int style : StylePalettes::kOffered) {
+        styler->setFormStyle(style);
+        menu->popup(w.mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(menu->isVisible());
+        const QImage shot = menu->grab().toImage();
+        for (QPushButton* entry : menu->findChildren<QPushButton*>()) {
+            ++measured;
+            const QRect rect(entry->mapTo(menu, QPoint(0, 0)), entry->size());
+            const double contrast = shownContrast(shot, rect);
+            if (contrast < 4.5)
+                unreadable << QStringLiteral("%1 in %2: %3:1")
+                                  .arg(entry->text())
+                                  .arg(style)
+                                  .arg(contrast, 0, 'f', 2);
+        }
+        menu->hide();
+    }
+    QCOMPARE(measured, 9 * 20);
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
