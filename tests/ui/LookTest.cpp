@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -152,6 +151,48 @@ double shownContrast(const QImage& shot, const QRect& rect)
     return best;
 }
 
+// Puts the application in a desktop theme, and in a widget style when one is named, for the length of a test.
+class DesktopTheme
+{
+public:
+    DesktopTheme(const QPalette& palette, const QString& widgetStyle)
+        : m_style(QApplication::style()->name()), m_palette(QApplication::palette()),
+          m_restyled(!widgetStyle.isEmpty())
+    {
+        if (m_restyled)
+            QApplication::setStyle(QStyleFactory::create(widgetStyle));
+        QApplication::setPalette(palette);
+    }
+    ~DesktopTheme()
+    {
+        if (m_restyled)
+            QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+    DesktopTheme(const DesktopTheme&) = delete;
+    DesktopTheme& operator=(const DesktopTheme&) = delete;
+
+private:
+    QString m_style;
+    QPalette m_palette;
+    bool m_restyled;
+};
+
+// The texts measured on a grab, and those under 4.5:1 against their background.
+struct ContrastReport {
+    QStringList unreadable;
+    int measured = 0;
+
+    void measure(const QImage& shot, const QRect& rect, const QString& what, int style)
+    {
+        ++measured;
+        const double contrast = shownContrast(shot, rect);
+        if (contrast < 4.5)
+            unreadable << QStringLiteral("%1 in %2: %3:1").arg(what).arg(style).arg(contrast, 0, 'f', 2);
+    }
+    QString text() const { return unreadable.join(QStringLiteral("; ")); }
+};
+
 // Every text of the window that a user reads, with the rectangle it is drawn in: labels, box and radio
 // texts, the marks of ticked boxes and selected radios, group titles, the header's memo, the menu bar.
 QList<QPair<QString, QRect>> textRects(TFOrdakSetup& w)
@@ -251,33 +292,19 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
 {
     QFETCH(QPalette, theme);
     QFETCH(QString, widgetStyle);
-    const QString styleBefore = QApplication::style()->name();
-    const QPalette before = QApplication::palette();
-    if (!widgetStyle.isEmpty())
-        QApplication::setStyle(QStyleFactory::create(widgetStyle));
-    QApplication::setPalette(theme);
-    const auto restore = qScopeGuard([&] {
-        if (!widgetStyle.isEmpty())
-            QApplication::setStyle(QStyleFactory::create(styleBefore));
-        QApplication::setPalette(before);
-    });
+    const DesktopTheme desktop(theme, widgetStyle);
     WindowFixture f;
     TFOrdakSetup& w = f.open();
     auto* styler = w.findChild<FormStyler*>();
-    QStringList unreadable;
-    int measured = 0;
+    ContrastReport report;
     for (const int style : StylePalettes::kOffered) {
         styler->setFormStyle(style);
         const QImage shot = w.grab().toImage();
-        for (const auto& [what, rect] : textRects(w)) {
-            ++measured;
-            const double contrast = shownContrast(shot, rect);
-            if (contrast < 4.5)
-                unreadable << QStringLiteral("%1 in %2: %3:1").arg(what).arg(style).arg(contrast, 0, 'f', 2);
-        }
+        for (const auto& [what, rect] : textRects(w))
+            report.measure(shot, rect, what, style);
     }
-    QVERIFY(measured > 9 * 20);
-    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    QVERIFY(report.measured > 9 * 20);
+    QVERIFY2(report.unreadable.isEmpty(), qPrintable(report.text()));
 }
 
 // The wheel sizes are buttons in a pop-up menu; they take the menu's colours, not the desktop's.
@@ -285,41 +312,24 @@ void LookTest::wheelMenuIsReadableOnLightAndDarkThemes()
 {
     QFETCH(QPalette, theme);
     QFETCH(QString, widgetStyle);
-    const QString styleBefore = QApplication::style()->name();
-    const QPalette before = QApplication::palette();
-    if (!widgetStyle.isEmpty())
-        QApplication::setStyle(QStyleFactory::create(widgetStyle));
-    QApplication::setPalette(theme);
-    const auto restore = qScopeGuard([&] {
-        if (!widgetStyle.isEmpty())
-            QApplication::setStyle(QStyleFactory::create(styleBefore));
-        QApplication::setPalette(before);
-    });
+    const DesktopTheme desktop(theme, widgetStyle);
     WindowFixture f;
     TFOrdakSetup& w = f.open();
     auto* styler = w.findChild<FormStyler*>();
     auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuWheel"));
-    QStringList unreadable;
-    int measured = 0;
+    ContrastReport report;
     for (const int style : StylePalettes::kOffered) {
         styler->setFormStyle(style);
         menu->popup(w.mapToGlobal(QPoint(20, 20)));
         QTRY_VERIFY(menu->isVisible());
         const QImage shot = menu->grab().toImage();
-        for (QPushButton* entry : menu->findChildren<QPushButton*>()) {
-            ++measured;
-            const QRect rect(entry->mapTo(menu, QPoint(0, 0)), entry->size());
-            const double contrast = shownContrast(shot, rect);
-            if (contrast < 4.5)
-                unreadable << QStringLiteral("%1 in %2: %3:1")
-                                  .arg(entry->text())
-                                  .arg(style)
-                                  .arg(contrast, 0, 'f', 2);
-        }
+        for (QPushButton* entry : menu->findChildren<QPushButton*>())
+            report.measure(shot, QRect(entry->mapTo(menu, QPoint(0, 0)), entry->size()), entry->text(),
+                           style);
         menu->hide();
     }
-    QCOMPARE(measured, 9 * 20);
-    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    QCOMPARE(report.measured, 9 * 20);
+    QVERIFY2(report.unreadable.isEmpty(), qPrintable(report.text()));
 }
 
 // A picture for screens with one device pixel per pixel and one for denser ones.
