@@ -71,10 +71,20 @@ long long parseFlag(std::string_view text)
     return (ec == std::errc() && end == text.data() + text.size()) ? value : 0;
 }
 
+// Built anew rather than replaced in place: GCC 12 at -O3 warns about the in-place form (a false -Wrestrict).
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
+    if (from.empty())
+        return;
+    std::string replaced;
+    replaced.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
+        replaced.append(text, start, pos - start).append(to);
+        start = pos + from.size();
+    }
+    replaced.append(text, start);
+    text = std::move(replaced);
 }
 
 void replaceFirst(std::string& text, char from, char to)
