@@ -193,6 +193,22 @@ struct ContrastReport {
     QString text() const { return unreadable.join(QStringLiteral("; ")); }
 };
 
+// Opens the window under a desktop theme and hands it to measure in each offered style.
+template <typename Measure>
+ContrastReport contrastInEveryStyle(const QPalette& theme, const QString& widgetStyle, Measure measure)
+{
+    const DesktopTheme desktop(theme, widgetStyle);
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    auto* styler = w.findChild<FormStyler*>();
+    ContrastReport report;
+    for (const int style : StylePalettes::kOffered) {
+        styler->setFormStyle(style);
+        measure(w, style, report);
+    }
+    return report;
+}
+
 // Every text of the window that a user reads, with the rectangle it is drawn in: labels, box and radio
 // texts, the marks of ticked boxes and selected radios, group titles, the header's memo, the menu bar.
 QList<QPair<QString, QRect>> textRects(TFOrdakSetup& w)
@@ -292,17 +308,12 @@ void LookTest::everyTextIsReadableOnLightAndDarkThemes()
 {
     QFETCH(QPalette, theme);
     QFETCH(QString, widgetStyle);
-    const DesktopTheme desktop(theme, widgetStyle);
-    WindowFixture f;
-    TFOrdakSetup& w = f.open();
-    auto* styler = w.findChild<FormStyler*>();
-    ContrastReport report;
-    for (const int style : StylePalettes::kOffered) {
-        styler->setFormStyle(style);
-        const QImage shot = w.grab().toImage();
-        for (const auto& [what, rect] : textRects(w))
-            report.measure(shot, rect, what, style);
-    }
+    const ContrastReport report =
+        contrastInEveryStyle(theme, widgetStyle, [](TFOrdakSetup& w, int style, ContrastReport& measured) {
+            const QImage shot = w.grab().toImage();
+            for (const auto& [what, rect] : textRects(w))
+                measured.measure(shot, rect, what, style);
+        });
     QVERIFY(report.measured > 9 * 20);
     QVERIFY2(report.unreadable.isEmpty(), qPrintable(report.text()));
 }
@@ -312,22 +323,17 @@ void LookTest::wheelMenuIsReadableOnLightAndDarkThemes()
 {
     QFETCH(QPalette, theme);
     QFETCH(QString, widgetStyle);
-    const DesktopTheme desktop(theme, widgetStyle);
-    WindowFixture f;
-    TFOrdakSetup& w = f.open();
-    auto* styler = w.findChild<FormStyler*>();
-    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuWheel"));
-    ContrastReport report;
-    for (const int style : StylePalettes::kOffered) {
-        styler->setFormStyle(style);
-        menu->popup(w.mapToGlobal(QPoint(20, 20)));
-        QTRY_VERIFY(menu->isVisible());
-        const QImage shot = menu->grab().toImage();
-        for (QPushButton* entry : menu->findChildren<QPushButton*>())
-            report.measure(shot, QRect(entry->mapTo(menu, QPoint(0, 0)), entry->size()), entry->text(),
-                           style);
-        menu->hide();
-    }
+    const ContrastReport report =
+        contrastInEveryStyle(theme, widgetStyle, [](TFOrdakSetup& w, int style, ContrastReport& measured) {
+            auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuWheel"));
+            menu->popup(w.mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(menu->isVisible());
+            const QImage shot = menu->grab().toImage();
+            for (QPushButton* entry : menu->findChildren<QPushButton*>())
+                measured.measure(shot, QRect(entry->mapTo(menu, QPoint(0, 0)), entry->size()), entry->text(),
+                                 style);
+            menu->hide();
+        });
     QCOMPARE(report.measured, 9 * 20);
     QVERIFY2(report.unreadable.isEmpty(), qPrintable(report.text()));
 }
