@@ -1,6 +1,9 @@
 #pragma once
 
 #include "device/DeviceSettings.h"
+#include "device/SettingsField.h"
+
+#include <string>
 
 // Receives the values of a settings text one by one, as they are read. The editor implements it and
 // applies its own limits; DeviceSettingsSink stores them in a record.
@@ -30,4 +33,6 @@ public:
 
     // Called right after setSex, so that the sex picture follows the loaded value.
     virtual void UpdateSexImage() {}
+    // Called before the setter when the loader replaced the text's value (given as the text holds it).
+    virtual void replacedOnLoad(SettingsField /*field*/, const std::string& /*given*/) {}
 };

@@ -44,8 +44,11 @@ bool LoadSettingsText(const std::string& text, SettingsSink& sink)
         sink.setWheelSize1(*v);
     if (const auto v = reader.TakeHexField(4))
         sink.setWheelSize2(*v);
-    if (const auto v = reader.TakeHexField(4))
+    if (const auto v = reader.TakeHexField(4)) {
+        if (*v > kMaxWeight)
+            sink.replacedOnLoad(SettingsField::Weight, std::to_string(*v));
         sink.setWeight(*v > kMaxWeight ? kMaxWeight : *v);
+    }
     if (const auto v = reader.TakeHexField(4, true))
         sink.setHomeAlt(*v);
     if (const auto v = reader.TakeHexField(2))
@@ -53,8 +56,11 @@ bool LoadSettingsText(const std::string& text, SettingsSink& sink)
     if (const auto v = reader.TakeHexField(2))
         sink.setHRLower(*v);
     // A mode the selector does not know would leave it empty and reach the device; manual laps are safe.
-    if (const auto v = reader.TakeHexField(2))
+    if (const auto v = reader.TakeHexField(2)) {
+        if (*v > kLapAutoTime)
+            sink.replacedOnLoad(SettingsField::LapMode, std::to_string(*v));
         sink.setLapMode(*v > kLapAutoTime ? kLapManual : *v);
+    }
     if (const auto v = reader.TakeHexField(4))
         sink.setLapDist(*v / 10.0);
     const auto minutes = reader.TakeHexField(2);
@@ -62,6 +68,10 @@ bool LoadSettingsText(const std::string& text, SettingsSink& sink)
     if (minutes && hours) {
         const ClockTimeOfDay lapTime{*hours, bytes::BcdDigitsOrSame(*minutes), 0};
         const bool isTimeOfDay = lapTime.hours < 24 && lapTime.minutes < 60;
+        if (!isTimeOfDay)
+            sink.replacedOnLoad(SettingsField::LapTime, std::to_string(lapTime.hours) + ":" +
+                                                            (lapTime.minutes < 10 ? "0" : "") +
+                                                            std::to_string(lapTime.minutes));
         sink.setLapTime(isTimeOfDay ? lapTime : kDefaultLapTime);
     }
     if (const auto v = reader.TakeHexField(2))
