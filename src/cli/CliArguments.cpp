@@ -3,6 +3,11 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 
+#include <QFile>
+
+#include <optional>
+#include <utility>
+
 using CliTexts::tr;
 
 namespace
@@ -16,17 +21,23 @@ on the same rules as the setup window (tavimoro-setup).
 Commands:
   ports [--json]                       list the serial ports; mark the Tavimoro interface
   show FILE|--config [--json]          show the settings a settings file or the configuration holds
-  send [FILE|--config] [--port COMn|auto] [--set FIELD=VALUE]... [--repeat]
+  send [FILE|-|--config|--defaults] [--port COMn|auto] [--set FIELD=VALUE]...
+       [--strict] [--dry-run [-v]] [--repeat] [--log FILE] [--json]
                                        send settings to the device and wait for its answer
 
   tavimoro-cli COMMAND --help          help for one command
-  tavimoro-cli --version               the version
+  tavimoro-cli --version, -V           the version
+
+Options take their value as --option VALUE or --option=VALUE; -- ends the options.
 
 Exit codes:
   0  the device acknowledged the settings (every other command: done)
   1  the device did not acknowledge them (no, late or wrong answer)
-  2  bad usage or bad input: unknown field, a value that is not a number, a file that is missing or unreadable
-  3  port or interface problem: no interface detected, the port cannot be opened or written
+  2  bad usage or bad input: unknown field, a value that is not a number, a file that is missing or
+     unreadable, no settings to send, a value --strict would not let change
+  3  port, interface or output problem: no interface detected, the port cannot be opened or written,
+     the output or the log cannot be written
+  130  stopped with Ctrl-C
 
 Environment: TAVIMORO_SYSFS_ROOT, TAVIMORO_DEV_ROOT and XDG_CONFIG_HOME as for tavimoro-setup.
 )";
@@ -45,8 +56,9 @@ Exit codes: 0 listed; 3 the bridge library failed.
 const char kShowUsage[] = R"(Usage: tavimoro-cli show FILE [--json]
        tavimoro-cli show --config [--json]
 
-Shows the settings that a settings file ([DEVICE] Settings_ORDAK), or with --config the
-setup tool's configuration, holds: one line per field of DeviceSettings with its unit.
+Shows the settings that a settings file ([DEVICE] Settings_ORDAK), standard input (-), or
+with --config the setup tool's configuration, holds: one line per field of DeviceSettings
+with its unit. A value that send would change is marked with what send would send.
 
   --json   one object; the keys are the field names, the values numbers
            (LapTime as "h:mm", units and modes as their numbers)
@@ -55,27 +67,43 @@ Exit codes: 0 shown; 2 the file is missing, unreadable or holds no settings.
 )";
 
 const char kSendUsage[] =
-    R"(Usage: tavimoro-cli send [FILE|--config] [--port COMn|auto] [--set FIELD=VALUE]... [--repeat]
+    R"(Usage: tavimoro-cli send [FILE|-|--config|--defaults] [OPTIONS]
 
-Sends the settings of FILE, or of the configuration (the setup tool's last settings; the
-default), to the device, which must be in its PC-Link mode. The clock is set from the PC
-clock at the moment of sending. Every correction of the settings is printed, then the
-device's answer: ACK_OK or ACK_ERROR.
+Sends the settings of FILE, of standard input (-), or of the configuration (the setup
+tool's last settings; the default), to the device, which must be in its PC-Link mode. When
+the configuration holds no settings nothing is sent: --defaults sends the factory defaults
+on purpose. The clock is set from the PC clock at the moment of sending. Every field whose
+sent value differs from what the file or --set gave is printed, old and new ("LapDist: 2.25
+rounded to 2.2"), then the device's answer: ACK_OK or ACK_ERROR.
 
   --port COMn|auto     the port to send through; auto (the default) is the detected
                        Tavimoro interface: when none is detected nothing is sent
-  --set FIELD=VALUE    changes one field before sending, with the editor's ranges: a value
-                       outside a field's range is cut back to the nearer bound. Fields:
+  --set FIELD=VALUE    changes fields before sending, all --set together as one edit in the
+                       editor: a value outside a field's range is cut back to the nearer
+                       bound, then the heart-rate limits keep their order. Fields:
                        Odo1 Odo2 WheelSize1 WheelSize2 Weight HomeAlt HRUpper HRLower
                        LapMode (0..2) LapDist LapTime (h:mm) SpeedUnit (0..1) TimeFormat (0..1)
-  --repeat             after each transfer asks for the next device (Enter; q stops) and
-                       ends with a tally
+  --strict             any value that would be changed on the way is an error (exit 2);
+                       nothing is sent
+  --dry-run            everything but the sending: the port, the values field by field;
+                       with -v (--verbose) also the frame's 30 bytes in hex
+  --repeat             after each device asks for the next one: Enter sends to it; q, quit,
+                       n or the end of input stop; after ACK_ERROR r tries the same device
+                       again. Ends with a tally; Ctrl-C releases the port, prints the tally
+                       and exits with 130
+  --log FILE           appends one JSON line per device to FILE (time, port, settings,
+                       every sent value, outcome), on the disk before the next device
+  --json               one JSON object per device on standard output (as in the log); the
+                       other lines go to standard error
 
 Exit codes:
-  0  acknowledged (with --repeat: every device)
+  0  acknowledged (with --repeat: every device, each by its last try)
   1  not acknowledged (no, late or wrong answer)
-  2  bad usage or bad input (unknown field, value not a number, missing or unreadable file)
-  3  port or interface problem (none detected, cannot open or write the port)
+  2  bad usage or bad input (unknown field, value not a number, missing or unreadable file,
+     no settings to send, a change that --strict refuses)
+  3  port, interface or output problem (none detected, cannot open or write the port,
+     cannot write the output or the log)
+  130  stopped with Ctrl-C
 )";
 
 [[noreturn]] void badUsage(const QString& message)
@@ -85,8 +113,13 @@ Exit codes:
 
 } // namespace
 
-CliArguments CliArguments::parse(const QStringList& arguments)
+CliArguments CliArguments::parse(const QStringList& arguments, const QList<QByteArray>& raw)
 {
+    // The system's bytes of argument i, or of its value after "=".
+    const auto bytesOf = [&](qsizetype i, bool afterEquals) {
+        QByteArray bytes = i < raw.size() ? raw.at(i) : QFile::encodeName(arguments.at(i));
+        return afterEquals ? bytes.mid(bytes.indexOf('=') + 1) : bytes;
+    };
     CliArguments parsed;
     if (arguments.isEmpty())
         return parsed;
@@ -95,7 +128,7 @@ CliArguments CliArguments::parse(const QStringList& arguments)
         parsed.helpTopic = arguments.value(1);
         return parsed;
     }
-    if (first == QLatin1String("--version")) {
+    if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
         parsed.command = Command::Version;
         return parsed;
     }
@@ -112,42 +145,87 @@ CliArguments CliArguments::parse(const QStringList& arguments)
 
     const bool sending = parsed.command == Command::Send;
     const bool showing = parsed.command == Command::Show;
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        const auto value = [&]() -> QString {
+        QString argument = arguments.at(i);
+        // --option=value is the same as --option value.
+        std::optional<QString> attached;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!optionsEnded && argument.startsWith(QLatin1String("--")) && equals > 2) {
+            attached = argument.mid(equals + 1);
+            argument.truncate(equals);
+        }
+        // The option's value; bytes receives the system's bytes of it.
+        const auto value = [&](QByteArray* bytes = nullptr) -> QString {
+            if (attached) {
+                if (bytes)
+                    *bytes = bytesOf(i, true);
+                return *std::exchange(attached, std::nullopt);
+            }
             if (i + 1 >= arguments.size())
                 badUsage(tr("option %1 needs a value", "Option %1 braucht einen Wert").arg(argument));
+            if (bytes)
+                *bytes = bytesOf(i + 1, false);
             return arguments.at(++i);
         };
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        const auto flag = [&](bool& target) {
+            if (attached)
+                badUsage(tr("option %1 takes no value", "Option %1 nimmt keinen Wert").arg(argument));
+            target = true;
+        };
+        const bool option = !optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
+        if (!option) {
+            if ((sending || showing) && parsed.file.isEmpty()) {
+                parsed.file = argument;
+                parsed.fileName = bytesOf(i, false);
+            } else
+                badUsage(tr("%1: unexpected argument '%2'", "%1: unerwartetes Argument '%2'")
+                             .arg(first, argument));
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             parsed.helpTopic = first;
             parsed.command = Command::Help;
             return parsed;
-        } else if (argument == QLatin1String("--json") && !sending) {
-            parsed.json = true;
+        } else if (argument == QLatin1String("--json")) {
+            flag(parsed.json);
         } else if (argument == QLatin1String("--config") && (sending || showing)) {
-            parsed.config = true;
+            flag(parsed.config);
         } else if (argument == QLatin1String("--port") && sending) {
             parsed.port = value();
         } else if (argument == QLatin1String("--set") && sending) {
             parsed.sets.append(value());
         } else if (argument == QLatin1String("--repeat") && sending) {
-            parsed.repeat = true;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            badUsage(tr("%1: unknown option '%2'", "%1: unbekannte Option '%2'").arg(first, argument));
-        } else if ((sending || showing) && parsed.file.isEmpty()) {
-            parsed.file = argument;
+            flag(parsed.repeat);
+        } else if (argument == QLatin1String("--defaults") && sending) {
+            flag(parsed.defaults);
+        } else if (argument == QLatin1String("--strict") && sending) {
+            flag(parsed.strict);
+        } else if (argument == QLatin1String("--dry-run") && sending) {
+            flag(parsed.dryRun);
+        } else if ((argument == QLatin1String("--verbose") || argument == QLatin1String("-v")) && sending) {
+            flag(parsed.verbose);
+        } else if (argument == QLatin1String("--log") && sending) {
+            parsed.log = value(&parsed.logName);
+            if (parsed.log.isEmpty())
+                badUsage(tr("--log needs a file name", "--log braucht einen Dateinamen"));
         } else {
-            badUsage(
-                tr("%1: unexpected argument '%2'", "%1: unerwartetes Argument '%2'").arg(first, argument));
+            badUsage(tr("%1: unknown option '%2'", "%1: unbekannte Option '%2'").arg(first, argument));
         }
+        if (attached)
+            badUsage(tr("option %1 takes no value", "Option %1 nimmt keinen Wert").arg(argument));
     }
-    if (parsed.config && !parsed.file.isEmpty())
-        badUsage(
-            tr("%1: give either FILE or --config", "%1: entweder DATEI oder --config angeben").arg(first));
+    if (int(parsed.config) + int(!parsed.file.isEmpty()) + int(parsed.defaults) > 1)
+        badUsage(tr("%1: give only one of FILE, --config and --defaults",
+                    "%1: nur eines von DATEI, --config und --defaults angeben")
+                     .arg(first));
     if (showing && !parsed.config && parsed.file.isEmpty())
         badUsage(tr("show: name a settings file or --config",
                     "show: eine Einstellungsdatei oder --config angeben"));
+    if (parsed.repeat && parsed.file == QLatin1String("-"))
+        badUsage(tr("send: standard input cannot hold both the settings and the answers of --repeat",
+                    "send: die Standardeingabe kann nicht Einstellungen und die Antworten von --repeat "
+                    "zugleich liefern"));
     return parsed;
 }
 

@@ -10,6 +10,12 @@ const std::vector<SettingsField> kStored{
     SettingsField::TimeFormat, SettingsField::PCTime,    SettingsField::Sex,        SettingsField::WeightUnit,
     SettingsField::TempUnit,   SettingsField::SampleRate};
 
+const std::vector<SettingsField> kSent{
+    SettingsField::Odo1,      SettingsField::Odo2,    SettingsField::WheelSize1, SettingsField::WheelSize2,
+    SettingsField::Weight,    SettingsField::HomeAlt, SettingsField::HRUpper,    SettingsField::HRLower,
+    SettingsField::LapMode,   SettingsField::LapDist, SettingsField::LapTime,    SettingsField::SpeedUnit,
+    SettingsField::TimeFormat};
+
 const std::vector<SettingsField> kAll{
     SettingsField::Odo1,       SettingsField::Odo2,      SettingsField::WheelSize1,
     SettingsField::WheelSize2, SettingsField::Weight,    SettingsField::HomeAlt,
@@ -61,6 +67,11 @@ namespace FieldValues
 const std::vector<SettingsField>& storedFields()
 {
     return kStored;
+}
+
+const std::vector<SettingsField>& sentFields()
+{
+    return kSent;
 }
 
 std::optional<SettingsField> fieldNamed(const QString& wanted)
@@ -149,6 +160,49 @@ QString text(const DeviceSettings& s, SettingsField field)
             .arg(s.ClockDate.day, 2, 10, QLatin1Char('0'));
     default:
         return QString::number(number(s, field), 'g', 10);
+    }
+}
+
+QString sentText(const EncodedSettings& sent, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::Odo1:
+        return QString::number(sent.odo1);
+    case SettingsField::Odo2:
+        return QString::number(sent.odo2);
+    case SettingsField::WheelSize1:
+        return QString::number(sent.wheelSize1);
+    case SettingsField::WheelSize2:
+        return QString::number(sent.wheelSize2);
+    case SettingsField::Weight:
+        return QString::number(sent.weight);
+    case SettingsField::HomeAlt:
+        return QString::number(sent.homeAlt);
+    case SettingsField::HRUpper:
+        return QString::number(sent.hrUpper);
+    case SettingsField::HRLower:
+        return QString::number(sent.hrLower);
+    case SettingsField::LapMode:
+        return QString::number(sent.lapMode);
+    case SettingsField::LapDist:
+        return QString::number(sent.lapDistTenths / 10.0, 'g', 10);
+    case SettingsField::LapTime:
+        return QStringLiteral("%1:%2").arg(sent.lapHours).arg(sent.lapMinutes, 2, 10, QLatin1Char('0'));
+    case SettingsField::SpeedUnit:
+        return QString::number(sent.speedUnit);
+    case SettingsField::TimeFormat:
+        return QString::number(sent.timeFormat);
+    case SettingsField::ClockTime:
+        return QStringLiteral("%1:%2")
+            .arg(sent.clockHour, 2, 10, QLatin1Char('0'))
+            .arg(sent.clockMinute, 2, 10, QLatin1Char('0'));
+    case SettingsField::ClockDate:
+        return QStringLiteral("%1-%2-%3")
+            .arg(2000 + sent.yearOffset, 4, 10, QLatin1Char('0'))
+            .arg(sent.clockMonth, 2, 10, QLatin1Char('0'))
+            .arg(sent.clockDay, 2, 10, QLatin1Char('0'));
+    default:
+        return {};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "device/DeviceSettings.h"
 #include "device/SettingsField.h"
+#include "device/SettingsNormaliser.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ namespace FieldValues
 
 // The fields a settings file carries, in the order of the text.
 const std::vector<SettingsField>& storedFields();
+// The fields that reach the device from the record, in the order of the text (the clock excepted).
+const std::vector<SettingsField>& sentFields();
 // The field with this name, compared without regard to case.
 std::optional<SettingsField> fieldNamed(const QString& name);
 QString name(SettingsField field);
@@ -25,6 +28,8 @@ double* numberMember(DeviceSettings& settings, SettingsField field);
 double number(const DeviceSettings& settings, SettingsField field);
 // The value as text: 12345, 2.5, 1:30.
 QString text(const DeviceSettings& settings, SettingsField field);
+// The value of a sent field as the frame carries it, in the form of text().
+QString sentText(const EncodedSettings& sent, SettingsField field);
 // What a mode or switch value means ("m/h, miles"); empty for numbers.
 QString meaning(const DeviceSettings& settings, SettingsField field);
 

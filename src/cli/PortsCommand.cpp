@@ -2,9 +2,12 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
-#include "cli/JsonText.h"
 #include "detect/InterfaceDetection.h"
 #include "platform/PresentPorts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <iostream>
 
@@ -29,14 +32,12 @@ int RunPorts(const CliArguments& arguments)
             << "\n";
 
     if (arguments.json) {
-        QStringList objects;
+        QJsonArray array;
         for (const auto& port : ports)
-            objects.append(
-                QStringLiteral("{\"port\": %1, \"node\": %2, \"interface\": %3}")
-                    .arg(JsonString(QString::fromStdString(port.name)),
-                         JsonString(QString::fromStdString(port.device)),
-                         port.name == interfacePort ? QStringLiteral("true") : QStringLiteral("false")));
-        std::cout << "[" << objects.join(QStringLiteral(",\n ")).toStdString() << "]\n";
+            array.append(QJsonObject{{QStringLiteral("port"), QString::fromStdString(port.name)},
+                                     {QStringLiteral("node"), QString::fromStdString(port.device)},
+                                     {QStringLiteral("interface"), port.name == interfacePort}});
+        std::cout << QJsonDocument(array).toJson(QJsonDocument::Indented).toStdString();
         return kAcknowledged;
     }
     for (const auto& port : ports) {

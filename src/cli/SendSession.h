@@ -16,17 +16,21 @@ class SendSession : public QObject
 {
     Q_OBJECT
 public:
-    enum class Outcome { Acknowledged, NotAcknowledged, PortProblem };
+    enum class Outcome { Acknowledged, NotAcknowledged, PortProblem, Interrupted };
 
-    // Lines for the user: the monitor's lines and the normalisation's corrections.
+    // Lines for the user: the monitor's lines.
     using Output = std::function<void(const QString& line)>;
 
     SendSession(DeviceSettings& settings, Output output, QObject* parent = nullptr);
 
-    // One transfer through portName; returns when the reply window has ended or the port failed.
+    // One transfer through portName; returns when the reply window has ended, the port failed, or Ctrl-C
+    // closed the port.
     Outcome send(const QString& portName);
     // The port's error message after Outcome::PortProblem.
     const QString& failure() const { return m_failure; }
+    // The values of the last frame built, the clock included; false before the first.
+    bool built() const { return m_built; }
+    const EncodedSettings& sent() const { return m_sent; }
 
 private:
     void buildSettingsData();
@@ -37,4 +41,6 @@ private:
     Transfer* m_transfer;
     QString m_failure;
     bool m_acknowledged = false;
+    bool m_built = false;
+    EncodedSettings m_sent;
 };

@@ -39,9 +39,9 @@ QString notANumber(const QString& field, const QString& value)
     return tr("%1: '%2' is not a number", "%1: '%2' ist keine Zahl").arg(field, value);
 }
 
-// Returns a note when the value was cut back.
-QString setNumber(DeviceSettings& settings, SettingsField field, const QString& fieldName,
-                  const QString& value)
+// Sets a numeric field, cut back into its range; returns the value as typed.
+double setNumber(DeviceSettings& settings, SettingsField field, const QString& fieldName,
+                 const QString& value)
 {
     const EditorRange& range = *EditorRanges::find(field);
     std::optional<double> typed;
@@ -53,20 +53,11 @@ QString setNumber(DeviceSettings& settings, SettingsField field, const QString& 
     }
     if (!typed)
         badInput(notANumber(fieldName, value));
-    const double bounded = range.cutBack(*typed);
-    double& target = *FieldValues::numberMember(settings, field);
-    target = bounded;
-    if (field == SettingsField::HRUpper)
-        EditorRanges::hrUpperLeft(settings.HRUpper, settings.HRLower);
-    else if (field == SettingsField::HRLower)
-        EditorRanges::hrLowerLeft(settings.HRLower, settings.HRUpper);
-    if (bounded == *typed && target == bounded)
-        return {};
-    return tr("%1: %2 cut back to %3", "%1: %2 auf %3 begrenzt")
-        .arg(fieldName, value.trimmed(), FieldValues::text(settings, field));
+    *FieldValues::numberMember(settings, field) = range.cutBack(*typed);
+    return *typed;
 }
 
-QString setLapTime(DeviceSettings& settings, const QString& value)
+ClockTimeOfDay setLapTime(DeviceSettings& settings, const QString& value)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(value);
@@ -76,52 +67,64 @@ QString setLapTime(DeviceSettings& settings, const QString& value)
         badInput(tr("LapTime: '%1' is not a time h:mm", "LapTime: '%1' ist keine Zeit h:mm").arg(value));
     const ClockTimeOfDay typed{hours, minutes, 0};
     settings.LapTime = EditorRanges::limitLapTimeByUser(typed);
-    if (settings.LapTime == typed)
-        return {};
-    return tr("%1: %2 cut back to %3", "%1: %2 auf %3 begrenzt")
-        .arg(QStringLiteral("LapTime"), value.trimmed(), FieldValues::text(settings, SettingsField::LapTime));
+    return typed;
+}
+
+// Sets one field and records the value as typed.
+void setField(DeviceSettings& settings, SettingsField field, const QString& value, GivenValues& given)
+{
+    const QString fieldName = FieldValues::name(field);
+    int count = 0;
+    if (EditorRanges::find(field)) {
+        given[field] = QString::number(setNumber(settings, field, fieldName, value), 'g', 10);
+    } else if (field == SettingsField::LapTime) {
+        DeviceSettings typed;
+        typed.LapTime = setLapTime(settings, value);
+        given[field] = FieldValues::text(typed, field);
+    } else if (int* choice = choiceField(settings, field, count)) {
+        const auto index = EditorRanges::parseWholeNumber(value.toStdString());
+        if (!index)
+            badInput(notANumber(fieldName, value));
+        if (*index < 0 || *index >= count)
+            badInput(tr("%1: %2 is not one of 0 to %3", "%1: %2 ist nicht eine von 0 bis %3")
+                         .arg(fieldName, value.trimmed())
+                         .arg(count - 1));
+        *choice = *index;
+        given[field] = QString::number(*index);
+    } else {
+        badInput(tr("%1 cannot be set here: the clock comes from the PC clock and the other values "
+                    "are never sent",
+                    "%1 kann hier nicht gesetzt werden: die Uhr kommt von der PC-Uhr, die übrigen Werte "
+                    "werden nie gesendet")
+                     .arg(fieldName));
+    }
 }
 
 } // namespace
 
-QStringList ApplySettingOverrides(DeviceSettings& settings, const QStringList& assignments)
+void ApplySettingOverrides(DeviceSettings& settings, const QStringList& assignments, GivenValues& given)
 {
-    QStringList notes;
+    std::vector<SettingsField> set;
     for (const QString& assignment : assignments) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
             badInput(tr("--set needs FIELD=VALUE, not '%1'", "--set braucht FELD=WERT, nicht '%1'")
                          .arg(assignment));
-        const QString given = assignment.left(equals).trimmed();
-        const QString value = assignment.mid(equals + 1);
-        const auto field = FieldValues::fieldNamed(given);
+        const QString name = assignment.left(equals).trimmed();
+        const auto field = FieldValues::fieldNamed(name);
         if (!field)
-            badInput(tr("unknown field '%1'", "unbekanntes Feld '%1'").arg(given));
-        const QString fieldName = FieldValues::name(*field);
-        QString note;
-        int count = 0;
-        if (EditorRanges::find(*field)) {
-            note = setNumber(settings, *field, fieldName, value);
-        } else if (*field == SettingsField::LapTime) {
-            note = setLapTime(settings, value);
-        } else if (int* choice = choiceField(settings, *field, count)) {
-            const auto index = EditorRanges::parseWholeNumber(value.toStdString());
-            if (!index)
-                badInput(notANumber(fieldName, value));
-            if (*index < 0 || *index >= count)
-                badInput(tr("%1: %2 is not one of 0 to %3", "%1: %2 ist nicht eine von 0 bis %3")
-                             .arg(fieldName, value.trimmed())
-                             .arg(count - 1));
-            *choice = *index;
-        } else {
-            badInput(tr("%1 cannot be set here: the clock comes from the PC clock and the other values "
-                        "are never sent",
-                        "%1 kann hier nicht gesetzt werden: die Uhr kommt von der PC-Uhr, die übrigen Werte "
-                        "werden nie gesendet")
-                         .arg(fieldName));
-        }
-        if (!note.isEmpty())
-            notes.append(note);
+            badInput(tr("unknown field '%1'", "unbekanntes Feld '%1'").arg(name));
+        if (std::find(set.begin(), set.end(), *field) != set.end())
+            badInput(tr("%1 is set twice", "%1 ist zweimal gesetzt").arg(FieldValues::name(*field)));
+        set.push_back(*field);
+        setField(settings, *field, assignment.mid(equals + 1), given);
     }
-    return notes;
+    // The heart-rate rule once, for the whole edit, as when the focus leaves the limit that was set: it
+    // follows the other across; with both set the upper one is raised to the lower one.
+    const bool upperSet = std::find(set.begin(), set.end(), SettingsField::HRUpper) != set.end();
+    const bool lowerSet = std::find(set.begin(), set.end(), SettingsField::HRLower) != set.end();
+    if (lowerSet && !upperSet)
+        EditorRanges::hrLowerLeft(settings.HRLower, settings.HRUpper);
+    else if (upperSet)
+        EditorRanges::hrUpperLeft(settings.HRUpper, settings.HRLower);
 }

@@ -3,9 +3,13 @@
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
 #include "cli/FieldValues.h"
-#include "cli/JsonText.h"
+#include "cli/SendPlan.h"
 #include "cli/SettingsSource.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 #include <iostream>
 
 using CliTexts::tr;
@@ -16,20 +20,21 @@ namespace
 // The length of a complete settings text.
 constexpr std::size_t kSettingsTextLength = 46;
 
-QString jsonValue(const DeviceSettings& settings, SettingsField field)
+QJsonValue jsonValue(const DeviceSettings& settings, SettingsField field)
 {
     if (field == SettingsField::LapTime)
-        return JsonString(FieldValues::text(settings, field));
-    return FieldValues::text(settings, field);
+        return FieldValues::text(settings, field);
+    return FieldValues::number(settings, field);
 }
 
 } // namespace
 
 int RunShow(const CliArguments& arguments)
 {
-    const SettingsSource source =
-        arguments.config ? SettingsSource::fromConfig() : SettingsSource::fromFile(arguments.file);
-    const QString path = QString::fromStdString(source.path);
+    const SettingsSource source = arguments.config
+                                      ? SettingsSource::fromConfig()
+                                      : SettingsSource::fromFile(arguments.file, arguments.fileName);
+    const QString path = source.label;
     if (source.text.empty())
         std::cerr << tr("Note: %1 holds no settings; these are the defaults.",
                         "Hinweis: %1 enthält keine Einstellungen; dies sind die Vorgaben.")
@@ -48,13 +53,14 @@ int RunShow(const CliArguments& arguments)
     const DeviceSettings settings = source.storedSettings();
 
     if (arguments.json) {
-        QStringList members;
+        QJsonObject object;
         for (const SettingsField field : FieldValues::storedFields())
-            members.append(
-                QStringLiteral("\"%1\": %2").arg(FieldValues::name(field), jsonValue(settings, field)));
-        std::cout << "{" << members.join(QStringLiteral(",\n ")).toStdString() << "}\n";
+            object.insert(FieldValues::name(field), jsonValue(settings, field));
+        std::cout << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
         return kAcknowledged;
     }
+    // The marks say what send would change; with no text at all send refuses instead.
+    const SendPlan plan = source.text.empty() ? SendPlan{} : SendPlan::make(source, {});
     for (const SettingsField field : FieldValues::storedFields()) {
         QString line = QStringLiteral("%1 %2")
                            .arg(FieldValues::name(field), -11)
@@ -65,6 +71,10 @@ int RunShow(const CliArguments& arguments)
             line += QLatin1Char(' ') + unit;
         if (!meaning.isEmpty())
             line += QStringLiteral(" (%1)").arg(meaning);
+        const auto change = std::find_if(plan.changes.begin(), plan.changes.end(),
+                                         [field](const FieldChange& c) { return c.field == field; });
+        if (change != plan.changes.end())
+            line += QStringLiteral("  <- ") + change->note();
         std::cout << line.toStdString() << "\n";
     }
     return kAcknowledged;

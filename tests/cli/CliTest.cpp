@@ -4,6 +4,7 @@
 #include "../serial/DevsimProcess.h"
 #include "../serial/PtyDevice.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -24,6 +29,24 @@ struct Run {
 
 // The interface (the tree's default USB device) with its port on ttyUSB0, COM33.
 const SysfsTree::UsbDevice kInterface{.ttyNode = "ttyUSB0"};
+
+const QString kCli = QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli");
+
+// A complete settings text: Odo1 12345, wheels 2096 and 2048, weight 80, home -100 m, heart rate 150/130,
+// auto distance laps of 2.5 km, lap time 1:30, miles.
+const QByteArray kText = "003039000000083008000050FF9C968201001930010400";
+
+// The text with the characters from position on replaced.
+QByteArray textWith(qsizetype position, const QByteArray& characters)
+{
+    QByteArray text = kText;
+    return text.replace(position, characters.size(), characters);
+}
+
+QByteArray settingsFile(const QByteArray& text)
+{
+    return "[DEVICE]\r\nSettings_ORDAK=" + text + "\r\n";
+}
 
 } // namespace
 
@@ -46,10 +69,26 @@ private slots:
     void showsAFileWithOddContent();
     void sendsThroughTheDeviceSimulatorAndReturnsSoonAfterTheFrame();
     void helpAndVersion();
+    void everyChangeIsPrinted_data();
+    void everyChangeIsPrinted();
+    void showMarksWhatSendWouldChange();
+    void setsAreOneEditInAnyOrder_data();
+    void setsAreOneEditInAnyOrder();
+    void standardStreams_data();
+    void standardStreams();
+    void repeatOffersToRetryAndAsksAgain();
+    void ctrlCReleasesThePortAndTallies_data();
+    void ctrlCReleasesThePortAndTallies();
+    void dryRunShowsPortValuesAndFrame();
+    void logKeepsARecordOfEveryDevice();
+    void settingsFromStandardInputAndAnyFileName();
 
 private:
     // Runs tavimoro-cli with the test's tree, device folder and configuration; serves the pty meanwhile.
-    Run cli(const QStringList& arguments, const QString& input = QString(), const QStringList& extraEnv = {});
+    // A redirection runs it through the shell with it ("<&-", ">/dev/full").
+    Run cli(const QStringList& arguments, const QString& input = QString(), const QStringList& extraEnv = {},
+            const QString& redirection = QString());
+    void prepare(QProcess& process, const QStringList& extraEnv = {}) const;
     QString writeFile(const QString& name, const QByteArray& content);
 
     std::unique_ptr<SysfsTree> m_tree;
@@ -74,9 +113,8 @@ void CliTest::cleanup()
     m_home.reset();
 }
 
-Run CliTest::cli(const QStringList& arguments, const QString& input, const QStringList& extraEnv)
+void CliTest::prepare(QProcess& process, const QStringList& extraEnv) const
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVIMORO_SYSFS_ROOT"), QString::fromStdString(m_tree->root()));
     env.insert(QStringLiteral("TAVIMORO_DEV_ROOT"), m_devRoot);
@@ -85,8 +123,21 @@ Run CliTest::cli(const QStringList& arguments, const QString& input, const QStri
     for (const QString& assignment : extraEnv)
         env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
+}
+
+Run CliTest::cli(const QStringList& arguments, const QString& input, const QStringList& extraEnv,
+                 const QString& redirection)
+{
+    QProcess process;
+    prepare(process, extraEnv);
     Run run;
-    process.start(QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), arguments);
+    if (redirection.isEmpty())
+        process.start(kCli, arguments);
+    else
+        process.start(
+            QStringLiteral("/bin/sh"),
+            QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + redirection, kCli} +
+                arguments);
     if (!process.waitForStarted(5000))
         return run;
     process.write(input.toUtf8());
@@ -115,7 +166,7 @@ QString CliTest::writeFile(const QString& name, const QByteArray& content)
 void CliTest::acknowledgedSendReturnsSoonAfterTheFrame()
 {
     m_tree->addUsbDevice(kInterface);
-    const Run run = cli({QStringLiteral("send")});
+    const Run run = cli({QStringLiteral("send"), QStringLiteral("--defaults")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("Sending Datas...\n")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("ACK_OK\n")), qPrintable(run.out));
@@ -132,24 +183,41 @@ void CliTest::exitCodes_data()
     QTest::addColumn<int>("frames");
 
     const int ack = int(PtyDevice::Reply::Ack);
-    QTest::newRow("acknowledged") << QStringList{"send", "--port", "COM33"} << ack << 0 << "ACK_OK" << 1;
-    QTest::newRow("silent device") << QStringList{"send", "--port", "COM33"} << int(PtyDevice::Reply::Silent)
-                                   << 1 << "ACK_ERROR" << 1;
-    QTest::newRow("wrong answer") << QStringList{"send", "--port", "COM33"} << int(PtyDevice::Reply::Wrong)
-                                  << 1 << "ACK_ERROR" << 1;
-    QTest::newRow("late answer") << QStringList{"send", "--port", "COM33"}
-                                 << int(PtyDevice::Reply::After1500ms) << 1 << "ACK_ERROR" << 1;
-    QTest::newRow("unknown field") << QStringList{"send", "--port", "COM33", "--set", "Speed=3"} << ack << 2
+    const QStringList defaults{"send", "--defaults", "--port", "COM33"};
+    QTest::newRow("acknowledged") << defaults << ack << 0 << "ACK_OK" << 1;
+    QTest::newRow("silent device") << defaults << int(PtyDevice::Reply::Silent) << 1 << "ACK_ERROR" << 1;
+    QTest::newRow("wrong answer") << defaults << int(PtyDevice::Reply::Wrong) << 1 << "ACK_ERROR" << 1;
+    QTest::newRow("late answer") << defaults << int(PtyDevice::Reply::After1500ms) << 1 << "ACK_ERROR" << 1;
+    QTest::newRow("unknown field") << defaults + QStringList{"--set", "Speed=3"} << ack << 2
                                    << "unknown field 'Speed'" << 0;
-    QTest::newRow("not a number") << QStringList{"send", "--port", "COM33", "--set", "Odo1=12x"} << ack << 2
+    QTest::newRow("not a number") << defaults + QStringList{"--set", "Odo1=12x"} << ack << 2
                                   << "Odo1: '12x' is not a number" << 0;
+    QTest::newRow("no settings in the configuration") << QStringList{"send", "--port", "COM33"} << ack << 2
+                                                      << "no settings to send: the configuration " << 0;
+    QTest::newRow("a field set twice") << defaults + QStringList{"--set", "Odo1=5", "--set", "odo1=6"} << ack
+                                       << 2 << "Odo1 is set twice" << 0;
+    QTest::newRow("strict refuses a change")
+        << defaults + QStringList{"--strict", "--set", "LapDist=2.25"} << ack << 2
+        << "--strict: 1 value(s) would be changed; nothing sent" << 0;
+    QTest::newRow("strict without a change")
+        << defaults + QStringList{"--strict", "--set", "LapDist=2.5"} << ack << 0 << "ACK_OK" << 1;
+    QTest::newRow("dry run") << defaults + QStringList{"--dry-run"} << ack << 0 << "Dry run: nothing sent"
+                             << 0;
+    QTest::newRow("option=value") << QStringList{"send", "--defaults", "--port=COM33"} << ack << 0 << "ACK_OK"
+                                  << 1;
+    QTest::newRow("-- ends the options") << QStringList{"send", "--port", "COM33", "--", "--defaults"} << ack
+                                         << 2 << "cannot read --defaults: no such file" << 0;
+    QTest::newRow("no arguments") << QStringList{} << ack << 2 << "Usage: tavimoro-cli COMMAND" << 0;
+    QTest::newRow("a flag with a value")
+        << defaults + QStringList{"--repeat=yes"} << ack << 2 << "option --repeat takes no value" << 0;
     QTest::newRow("missing file") << QStringList{"send", "/nonexistent/dealer.dat", "--port", "COM33"} << ack
                                   << 2 << "/nonexistent/dealer.dat" << 0;
     QTest::newRow("folder for a file") << QStringList{"send", "/", "--port", "COM33"} << ack << 2
                                        << "cannot read /: not a regular file" << 0;
     QTest::newRow("unknown command") << QStringList{"transmit"} << ack << 2 << "transmit" << 0;
-    QTest::newRow("no such port name") << QStringList{"send", "--port", "LPT1"} << ack << 2 << "LPT1" << 0;
-    QTest::newRow("port cannot be opened") << QStringList{"send", "--port", "COM34"} << ack << 3
+    QTest::newRow("no such port name")
+        << QStringList{"send", "--defaults", "--port", "LPT1"} << ack << 2 << "LPT1" << 0;
+    QTest::newRow("port cannot be opened") << QStringList{"send", "--defaults", "--port", "COM34"} << ack << 3
                                            << "COM Port Error: Unable to open com port on COM34" << 0;
 }
 
@@ -187,7 +255,8 @@ void CliTest::noInterfaceDetectedWritesToNoPort()
     other.serial = "0002";
     m_tree->addUsbDevice(other);
 
-    const Run run = cli({QStringLiteral("send")}, QString(), {QStringLiteral("LC_ALL=") + locale});
+    const Run run = cli({QStringLiteral("send"), QStringLiteral("--defaults")}, QString(),
+                        {QStringLiteral("LC_ALL=") + locale});
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QVERIFY(!run.out.contains(QStringLiteral("ACK")));
@@ -198,8 +267,8 @@ void CliTest::noInterfaceDetectedWritesToNoPort()
 
 void CliTest::setIsCutBackWithTheEditorsRanges()
 {
-    const Run run = cli({"send", "--port", "COM33", "--set", "Odo1=150000", "--set", "hrlower=200", "--set",
-                         "LapTime=12:30", "--set", "SpeedUnit=1"});
+    const Run run = cli({"send", "--defaults", "--port", "COM33", "--set", "Odo1=150000", "--set",
+                         "hrlower=200", "--set", "LapTime=12:30", "--set", "SpeedUnit=1"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("Odo1: 150000 cut back to 99999\n")), qPrintable(run.out));
     // Above its range, then above the upper limit of 150 when it leaves the field.
@@ -217,15 +286,17 @@ void CliTest::setIsCutBackWithTheEditorsRanges()
 void CliTest::repeatSendsToDeviceAfterDeviceAndTallies()
 {
     m_tree->addUsbDevice(kInterface);
-    const QString file =
-        writeFile(QStringLiteral("dealer.dat"),
-                  "[DEVICE]\r\nSettings_ORDAK=003039000000083008000050FF9C968201001930010400\r\n");
+    const QString file = writeFile(QStringLiteral("dealer.dat"), settingsFile(kText));
     const Run run =
         cli({QStringLiteral("send"), file, QStringLiteral("--repeat")}, QStringLiteral("\n\nq\n"));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.count(QStringLiteral("ACK_OK")), 3);
-    QVERIFY2(run.out.contains(QStringLiteral("PC-Link")), qPrintable(run.out));
-    QVERIFY2(run.out.endsWith(QStringLiteral("3 sent, 3 acknowledged\n")), qPrintable(run.out));
+    for (const char* prompt : {"Device 2: put it into PC-Link mode", "Device 3: put it into PC-Link mode",
+                               "Device 4: put it into PC-Link mode"})
+        QVERIFY2(run.out.contains(QLatin1String(prompt)), prompt);
+    QVERIFY2(
+        run.out.endsWith(QStringLiteral("3 devices: 3 acknowledged, 0 not acknowledged, 0 port problems\n")),
+        qPrintable(run.out));
     QCOMPARE(m_device->frames().size(), 3);
     // Odo1 12345 from the file in every frame.
     for (const QByteArray& frame : m_device->frames())
@@ -268,7 +339,9 @@ void CliTest::showsAFileWithOddContent()
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(text.out.contains(QStringLiteral("Odo1        12345 km\n")), qPrintable(text.out));
     QVERIFY2(text.out.contains(QStringLiteral("HomeAlt     -100 m\n")), qPrintable(text.out));
-    QVERIFY2(text.out.contains(QStringLiteral("LapTime     2:00 h:mm\n")), qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral(
+                 "LapTime     2:00 h:mm  <- LapTime: missing or damaged in the settings text, 2:00 sent\n")),
+             qPrintable(text.out));
     QVERIFY2(text.err.contains(QStringLiteral("30 of 46")), qPrintable(text.err));
 
     const Run json = cli({QStringLiteral("show"), file, QStringLiteral("--json")});
@@ -307,7 +380,7 @@ void CliTest::sendsThroughTheDeviceSimulatorAndReturnsSoonAfterTheFrame()
                QString::fromStdString(devRoot.substr(devRoot.find('=') + 1)));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path());
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), {QStringLiteral("send")});
+    process.start(kCli, {QStringLiteral("send"), QStringLiteral("--defaults")});
     QVERIFY(process.waitForStarted(5000));
     QVERIFY(simulator.waitForLine("frame 1: ", std::chrono::milliseconds(5000)));
     QElapsedTimer sinceFrame;
@@ -332,9 +405,301 @@ void CliTest::helpAndVersion()
     QCOMPARE(sendHelp.exitCode, 0);
     QVERIFY(sendHelp.out.contains(QStringLiteral("--repeat")));
     QVERIFY(m_device->frames().isEmpty());
-    const Run version = cli({QStringLiteral("--version")});
-    QCOMPARE(version.exitCode, 0);
-    QVERIFY(version.out.startsWith(QStringLiteral("tavimoro-cli ")));
+    for (const char* option : {"--version", "-V"}) {
+        const Run version = cli({QLatin1String(option)});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith(QStringLiteral("tavimoro-cli ")));
+    }
+}
+
+void CliTest::everyChangeIsPrinted_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QString>("note");
+
+    // Short of its 46 characters, and Odo2 holds no hexadecimal digits.
+    const QByteArray shortText = "003039zz0000083008000050ff9c96";
+    QTest::newRow("short text") << shortText << QStringList{}
+                                << "HRLower: missing or damaged in the settings text, 130 sent";
+    QTest::newRow("damaged field") << shortText << QStringList{}
+                                   << "Odo2: missing or damaged in the settings text, 0 sent";
+    QTest::newRow("wheel size beyond the editor's range")
+        << textWith(12, "FFFF") << QStringList{} << "WheelSize1: 65535 cut back to 3999";
+    QTest::newRow("weight beyond the editor's range")
+        << textWith(20, "01F4") << QStringList{} << "Weight: 500 cut back to 485";
+    QTest::newRow("lap time no time of day")
+        << textWith(38, "301F") << QStringList{} << "LapTime: 31:30 replaced by 2:00";
+    QTest::newRow("lap mode unknown") << textWith(32, "05") << QStringList{} << "LapMode: 5 replaced by 0";
+    QTest::newRow("heart-rate limits crossed in the file")
+        << textWith(28, "64") << QStringList{} << "HRUpper: 100 raised to 130";
+    QTest::newRow("lap distance rounded")
+        << kText << QStringList{"--set", "LapDist=2.25"} << "LapDist: 2.25 rounded to 2.2";
+    QTest::newRow("lower heart-rate limit raised to its minimum")
+        << kText << QStringList{"--set", "HRLower=20"} << "HRLower: 20 raised to 30";
+}
+
+void CliTest::everyChangeIsPrinted()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, sets);
+    QFETCH(QString, note);
+
+    const QString file = writeFile(QStringLiteral("customer.dat"), settingsFile(text));
+    const Run run = cli(QStringList{"send", file, "--port", "COM33"} + sets);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(note + QLatin1Char('\n')), qPrintable(run.out));
+    QCOMPARE(m_device->frames().size(), 1);
+
+    const Run strict = cli(QStringList{"send", file, "--port", "COM33", "--strict"} + sets);
+    QCOMPARE(strict.exitCode, 2);
+    QVERIFY2(strict.out.contains(note + QLatin1Char('\n')), qPrintable(strict.out));
+    QCOMPARE(m_device->frames().size(), 1);
+}
+
+void CliTest::showMarksWhatSendWouldChange()
+{
+    const QString file = writeFile(QStringLiteral("crossed.dat"), settingsFile(textWith(28, "64")));
+    const Run run = cli({QStringLiteral("show"), file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("HRUpper     100 bpm  <- HRUpper: 100 raised to 130\n")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("HRLower     130 bpm\n")), qPrintable(run.out));
+}
+
+void CliTest::setsAreOneEditInAnyOrder_data()
+{
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("both below the file's limits")
+        << QStringList{"HRUpper=100", "HRLower=90"} << 100 << 90 << "";
+    QTest::newRow("crossed") << QStringList{"HRUpper=90", "HRLower=100"} << 100 << 100
+                             << "HRUpper: 90 raised to 100";
+    QTest::newRow("both above the range")
+        << QStringList{"HRUpper=250", "HRLower=245"} << 240 << 240 << "HRLower: 245 cut back to 240";
+}
+
+void CliTest::setsAreOneEditInAnyOrder()
+{
+    QFETCH(QStringList, sets);
+    QFETCH(int, upper);
+    QFETCH(int, lower);
+    QFETCH(QString, note);
+
+    const QString file = writeFile(QStringLiteral("dealer.dat"), settingsFile(kText));
+    for (const QStringList& order : {sets, QStringList{sets.last(), sets.first()}}) {
+        const Run run = cli({"send", file, "--port", "COM33", "--set", order.first(), "--set", order.last()});
+        QCOMPARE(run.exitCode, 0);
+        if (!note.isEmpty())
+            QVERIFY2(run.out.contains(note + QLatin1Char('\n')), qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral("HR")) || !note.isEmpty(), qPrintable(run.out));
+        const QByteArray frame = m_device->frames().last();
+        QCOMPARE(quint8(frame.at(1 + 14)), quint8(upper));
+        QCOMPARE(quint8(frame.at(1 + 15)), quint8(lower));
+    }
+    QCOMPARE(m_device->frames().size(), 2);
+}
+
+void CliTest::standardStreams_data()
+{
+    QTest::addColumn<QString>("redirection");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("says");
+
+    const QStringList repeat{"send", "--defaults", "--port", "COM33", "--repeat"};
+    QTest::newRow("input closed at the prompt")
+        << "<&-" << repeat << 0 << 1 << "1 devices: 1 acknowledged, 0 not acknowledged, 0 port problems";
+    QTest::newRow("input closed, settings from it") << "<&-" << QStringList{"send", "-", "--port", "COM33"}
+                                                    << 2 << 0 << "standard input holds no settings";
+    QTest::newRow("endless input at the prompt")
+        << "</dev/zero" << repeat << 0 << 1 << "the answer is too long";
+    QTest::newRow("output to a full disk")
+        << ">/dev/full" << QStringList{"--version"} << 3 << 0 << "the output could not be written";
+    QTest::newRow("output closed") << ">&-" << QStringList{"--version"} << 3 << 0
+                                   << "the output could not be written";
+    QTest::newRow("send with its output to a full disk")
+        << ">/dev/full" << QStringList{"send", "--defaults", "--port", "COM33"} << 3 << 1
+        << "the output could not be written";
+}
+
+void CliTest::standardStreams()
+{
+    QFETCH(QString, redirection);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(int, frames);
+    QFETCH(QString, says);
+
+    const Run run = cli(arguments, QString(), {}, redirection);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
+    QCOMPARE(m_device->frames().size(), frames);
+}
+
+void CliTest::repeatOffersToRetryAndAsksAgain()
+{
+    m_device->setReply(PtyDevice::Reply::Silent);
+    // Not understood, then device 1 again, then device 2, then stop.
+    const Run run =
+        cli({"send", "--defaults", "--port", "COM33", "--repeat"}, QStringLiteral("x\nr\n\nquit\n"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(m_device->frames().size(), 3);
+    QCOMPARE(
+        run.out.count(QStringLiteral("Device 1 was not acknowledged. Enter: device 2, r: device 1 again")),
+        3);
+    QCOMPARE(run.out.count(QStringLiteral("Device 2 was not acknowledged.")), 1);
+    QVERIFY2(
+        run.out.endsWith(QStringLiteral("2 devices: 0 acknowledged, 2 not acknowledged, 0 port problems\n")),
+        qPrintable(run.out));
+}
+
+void CliTest::ctrlCReleasesThePortAndTallies_data()
+{
+    QTest::addColumn<bool>("atThePrompt");
+    QTest::addColumn<QString>("tally");
+    QTest::newRow("at the prompt") << true
+                                   << "1 devices: 1 acknowledged, 0 not acknowledged, 0 port problems";
+    QTest::newRow("during the transfer")
+        << false << "0 devices: 0 acknowledged, 0 not acknowledged, 0 port problems";
+}
+
+void CliTest::ctrlCReleasesThePortAndTallies()
+{
+    QFETCH(bool, atThePrompt);
+    QFETCH(QString, tally);
+
+    if (!atThePrompt)
+        m_device->setReply(PtyDevice::Reply::Silent);
+    QProcess process;
+    prepare(process);
+    process.start(kCli, {"send", "--defaults", "--port", "COM33", "--repeat"});
+    QVERIFY(process.waitForStarted(5000));
+    QString out;
+    const auto waited = [&] {
+        if (atThePrompt) {
+            out += QString::fromUtf8(process.readAllStandardOutput());
+            return out.contains(QStringLiteral("Device 2: "));
+        }
+        return !m_device->frames().isEmpty();
+    };
+    QVERIFY(QTest::qWaitFor(waited, 10000));
+    QElapsedTimer sinceInterrupt;
+    sinceInterrupt.start();
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 5000));
+    // During the transfer the port is closed at once, before the 800 ms reply window ends.
+    QVERIFY2(sinceInterrupt.elapsed() < 600, qPrintable(QString::number(sinceInterrupt.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    out += QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(out.contains(tally), qPrintable(out));
+    QCOMPARE(m_device->frames().size(), 1);
+}
+
+void CliTest::dryRunShowsPortValuesAndFrame()
+{
+    const QString file = writeFile(QStringLiteral("dealer.dat"), settingsFile(kText));
+    const Run run = cli({"send", file, "--port", "COM33", "--dry-run", "-v", "--set", "WheelSize1=2100"});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* line : {"Port: COM33\n", "Odo1        12345 km\n", "WheelSize1  2100 mm\n",
+                             "LapDist     2.5 km\n", "LapTime     1:30 h:mm\n", "Dry run: nothing sent.\n"})
+        QVERIFY2(run.out.contains(QLatin1String(line)), line);
+    const qsizetype frame = run.out.indexOf(QStringLiteral("Frame: "));
+    QVERIFY2(frame >= 0, qPrintable(run.out));
+    const QStringList bytes = run.out.mid(frame + 7).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    QCOMPARE(bytes.size(), 30);
+    QCOMPARE(bytes.mid(1, 3).join(QLatin1Char(' ')), QStringLiteral("39 30 00"));
+    QTest::qWait(100);
+    QVERIFY(m_device->frames().isEmpty());
+    QVERIFY(m_device->pending().isEmpty());
+}
+
+void CliTest::logKeepsARecordOfEveryDevice()
+{
+    const QString file = writeFile(QStringLiteral("dealer.dat"), settingsFile(kText));
+    const QString log = writeFile(QStringLiteral("devices.jsonl"), "{\"earlier\": true}\n");
+    QProcess process;
+    prepare(process);
+    process.start(kCli, {"send", file, "--port", "COM33", "--repeat", "--json", "--log", log});
+    QVERIFY(process.waitForStarted(5000));
+    // The second device stays silent.
+    const QList<PtyDevice::Reply> replies{PtyDevice::Reply::Ack, PtyDevice::Reply::Silent,
+                                          PtyDevice::Reply::Ack};
+    QString err;
+    for (qsizetype device = 0; device < replies.size(); ++device) {
+        m_device->setReply(replies.at(device));
+        if (device > 0)
+            process.write("\n");
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                err += QString::fromUtf8(process.readAllStandardError());
+                return err.count(QStringLiteral("(q to stop): ")) + err.count(QStringLiteral("q: stop: ")) ==
+                       device + 1;
+            },
+            10000);
+        QVERIFY2(asked, qPrintable(err));
+    }
+    process.write("q\n");
+    QVERIFY(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 5000));
+    QCOMPARE(process.exitCode(), 1);
+
+    QFile records(log);
+    QVERIFY(records.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = records.readAll().split('\n');
+    QCOMPARE(lines.size(), 5); // the earlier line, three records, and the end of the last line
+    QCOMPARE(lines.first(), QByteArray("{\"earlier\": true}"));
+    QVERIFY(lines.last().isEmpty());
+    const QList<QByteArray> printed = process.readAllStandardOutput().split('\n');
+    QCOMPARE(printed.size(), 4);
+    for (int device = 1; device <= 3; ++device) {
+        QJsonParseError error;
+        const QJsonObject record = QJsonDocument::fromJson(lines.at(device), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(QJsonDocument::fromJson(printed.at(device - 1)).object(), record);
+        QCOMPARE(record.value("device").toInt(), device);
+        QCOMPARE(record.value("port").toString(), QStringLiteral("COM33"));
+        QCOMPARE(record.value("settings").toString(), file);
+        QCOMPARE(record.value("acknowledged").toBool(), device != 2);
+        QCOMPARE(record.value("outcome").toString(),
+                 device == 2 ? QStringLiteral("ACK_ERROR") : QStringLiteral("ACK_OK"));
+        QVERIFY(!QDateTime::fromString(record.value("time").toString(), Qt::ISODate).isNull());
+        const QJsonObject values = record.value("values").toObject();
+        QCOMPARE(values.value("Odo1").toDouble(), 12345.0);
+        QCOMPARE(values.value("LapTime").toString(), QStringLiteral("1:30"));
+        QCOMPARE(values.size(), 15);
+    }
+}
+
+void CliTest::settingsFromStandardInputAndAnyFileName()
+{
+    const Run fromInput = cli({"show", "-"}, QString::fromLatin1(settingsFile(kText)));
+    QCOMPARE(fromInput.exitCode, 0);
+    QVERIFY2(fromInput.out.contains(QStringLiteral("Odo1        12345 km\n")), qPrintable(fromInput.out));
+    const Run empty = cli({"send", "-", "--port", "COM33"}, QStringLiteral("nothing here\n"));
+    QCOMPARE(empty.exitCode, 2);
+    QVERIFY2(empty.err.contains(QStringLiteral("standard input holds no settings")), qPrintable(empty.err));
+
+    // A name in Latin-1, which is no UTF-8.
+    const QByteArray name = QFile::encodeName(m_home->path()) + "/caf\xe9.dat";
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray content = settingsFile(kText);
+        QCOMPARE(::write(fd, content.constData(), content.size()), content.size());
+        ::close(fd);
+    }
+    const Run run =
+        cli({"send", "--port", "COM33"}, QString(), {QStringLiteral("HOME_DIR=") + m_home->path()},
+            QStringLiteral("\"$(printf '%s/caf\\351.dat' \"$HOME_DIR\")\""));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("ACK_OK")), qPrintable(run.out + run.err));
+    QCOMPARE(m_device->frames().size(), 1);
+    ::unlink(name.constData());
 }
 
 QTEST_GUILESS_MAIN(CliTest)

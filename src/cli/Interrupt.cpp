@@ -1,0 +1,47 @@
+#include "cli/Interrupt.h"
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::atomic<bool> g_requested{false};
+int g_pipe[2] = {-1, -1};
+
+void onInterrupt(int)
+{
+    g_requested = true;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+}
+
+} // namespace
+
+namespace Interrupt
+{
+
+void install()
+{
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: the prompt's read returns with EINTR
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool requested()
+{
+    return g_requested;
+}
+
+int descriptor()
+{
+    return g_pipe[0];
+}
+
+} // namespace Interrupt
