@@ -55,8 +55,10 @@ QString portToUse(const QString& wanted)
 
 SettingsSource sourceOf(const CliArguments& arguments)
 {
-    if (arguments.defaults)
-        return {tr("the factory defaults", "die Werksvorgaben"), {}};
+    if (arguments.defaults) {
+        const QString defaults = tr("the factory defaults", "die Werksvorgaben");
+        return {defaults, defaults, {}};
+    }
     if (!arguments.file.isEmpty())
         return SettingsSource::fromFile(arguments.file, arguments.fileName);
     SettingsSource source = SettingsSource::fromConfig();
@@ -181,13 +183,13 @@ SendSession::Outcome Workbench::sendOne()
 
 void Workbench::record(SendSession::Outcome outcome, const QString& port, const QString& error)
 {
+    // Local time with its offset from UTC, so that the record says when, wherever it is read.
+    const QDateTime now = QDateTime::currentDateTime();
     QJsonObject entry{
-        {QStringLiteral("time"), QDateTime::currentDateTime()
-                                     .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
-                                     .toString(Qt::ISODate)},
+        {QStringLiteral("time"), now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate)},
         {QStringLiteral("device"), static_cast<int>(m_outcomes.size()) + 1},
         {QStringLiteral("port"), port},
-        {QStringLiteral("settings"), m_source.label},
+        {QStringLiteral("settings"), m_source.location},
         {QStringLiteral("values"),
          sentValues(m_session.built() ? m_session.sent() : m_plan.sent, m_session.built())},
         {QStringLiteral("outcome"), outcomeName(outcome)},

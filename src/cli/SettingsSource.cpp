@@ -13,6 +13,7 @@
 #include "ui/ToolConfig.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -122,12 +123,14 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
     SettingsSource source;
     if (file == QLatin1String("-")) {
         source.label = tr("standard input", "Standardeingabe");
+        source.location = source.label;
         const IniDocument document(readStandardInput());
         const auto value = document.value(kSettingsSection, kSettingsKey);
         if (value)
             source.text = std::string(value->substr(0, IniFile::kMaxValueLength));
     } else {
         source.label = file;
+        source.location = QFileInfo(QFile::decodeName(name)).absoluteFilePath();
         const std::string path = name.toStdString();
         // The same reader and limit as every other file the tool takes from outside.
         std::error_code error;
@@ -153,7 +156,8 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
 SettingsSource SettingsSource::fromConfig()
 {
     const std::string path = ToolConfig::ConfigFileIn(ToolConfig::PrepareConfigFolder());
-    return {QFile::decodeName(QByteArray::fromStdString(path)), ReadSettingsText(path)};
+    const QString label = QFile::decodeName(QByteArray::fromStdString(path));
+    return {label, label, ReadSettingsText(path)};
 }
 
 DeviceSettings SettingsSource::editorSettings(GivenValues& given) const

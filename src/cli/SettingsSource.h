@@ -17,6 +17,8 @@ using GivenValues = std::map<SettingsField, QString>;
 struct SettingsSource {
     // The source for messages: the file as the user named it, "standard input", or the configuration's path.
     QString label;
+    // For the record of a transfer: the file's absolute path, else the same as label.
+    QString location;
     // The settings text found there; empty when the configuration holds none.
     std::string text;
 
