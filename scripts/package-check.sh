@@ -60,7 +60,7 @@ for wanted in /usr/bin/tavimoro-setup /usr/bin/tavimoro-cli /usr/lib/tavimoro-se
     /usr/share/metainfo/com.nelvo.TavimoroSetupTool.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/com.nelvo.TavimoroSetupTool.svg \
     /usr/share/icons/hicolor/48x48/apps/com.nelvo.TavimoroSetupTool.png \
-    /usr/lib/udev/rules.d/70-tavimoro-interface.rules; do
+    /usr/lib/udev/rules.d/70-tavimoro-interface.rules /usr/share/bash-completion/completions/tavimoro-cli; do
     grep -qx "$wanted" <<<"$contents" || fail "the package lacks $wanted"
 done
 # Development tools and test fixtures stay out of the package.
@@ -80,6 +80,16 @@ step "installed $(wc -l <"$work/files") paths"
 step "running /usr/bin/tavimoro-cli --help"
 cli_help=$(env -i PATH=/usr/bin:/bin HOME="$work" /usr/bin/tavimoro-cli --help) || fail "tavimoro-cli --help"
 grep -q 'Exit codes' <<<"$cli_help" || fail "tavimoro-cli --help printed no exit codes"
+step "completing tavimoro-cli in bash"
+# As bash-completion does on first use: source the installed file and ask for words.
+complete_cli() {
+    env -i PATH=/usr/bin:/bin HOME="$work" bash -c 'source /usr/share/bash-completion/completions/tavimoro-cli
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tavimoro_cli; echo "${COMPREPLY[*]}"' sh "$@"
+}
+[ "$(complete_cli tavimoro-cli s)" = "show send" ] || fail "bash completion of the commands"
+[ "$(complete_cli tavimoro-cli send --set Odo)" = "Odo1= Odo2=" ] || fail "bash completion of the --set fields"
+[ "$(complete_cli tavimoro-cli send --dr)" = "--dry-run" ] || fail "bash completion of the send options"
+complete_cli tavimoro-cli send --port '' | grep -qw auto || fail "bash completion of --port"
 # The command line needs no windowing libraries.
 if ldd /usr/bin/tavimoro-cli | grep -E 'libQt6(Gui|Widgets)'; then fail "tavimoro-cli links Qt Gui or Widgets"; fi
 
