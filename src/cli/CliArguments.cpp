@@ -139,9 +139,7 @@ CliArguments CliArguments::parse(const QStringList& arguments, const QList<QByte
     else if (first == QLatin1String("send"))
         parsed.command = Command::Send;
     else
-        badUsage(tr("unknown command '%1' (see tavimoro-cli --help)",
-                    "unbekannter Befehl '%1' (siehe tavimoro-cli --help)")
-                     .arg(first));
+        badUsage(tr("strCliUnknownCommand").arg(first));
 
     const bool sending = parsed.command == Command::Send;
     const bool showing = parsed.command == Command::Show;
@@ -163,14 +161,14 @@ CliArguments CliArguments::parse(const QStringList& arguments, const QList<QByte
                 return *std::exchange(attached, std::nullopt);
             }
             if (i + 1 >= arguments.size())
-                badUsage(tr("option %1 needs a value", "Option %1 braucht einen Wert").arg(argument));
+                badUsage(tr("strCliOptionNeedsValue").arg(argument));
             if (bytes)
                 *bytes = bytesOf(i + 1, false);
             return arguments.at(++i);
         };
         const auto flag = [&](bool& target) {
             if (attached)
-                badUsage(tr("option %1 takes no value", "Option %1 nimmt keinen Wert").arg(argument));
+                badUsage(tr("strCliOptionTakesNoValue").arg(argument));
             target = true;
         };
         const bool option = !optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
@@ -179,8 +177,7 @@ CliArguments CliArguments::parse(const QStringList& arguments, const QList<QByte
                 parsed.file = argument;
                 parsed.fileName = bytesOf(i, false);
             } else
-                badUsage(tr("%1: unexpected argument '%2'", "%1: unerwartetes Argument '%2'")
-                             .arg(first, argument));
+                badUsage(tr("strCliUnexpectedArgument").arg(first, argument));
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -208,24 +205,19 @@ CliArguments CliArguments::parse(const QStringList& arguments, const QList<QByte
         } else if (argument == QLatin1String("--log") && sending) {
             parsed.log = value(&parsed.logName);
             if (parsed.log.isEmpty())
-                badUsage(tr("--log needs a file name", "--log braucht einen Dateinamen"));
+                badUsage(tr("strCliLogNeedsName"));
         } else {
-            badUsage(tr("%1: unknown option '%2'", "%1: unbekannte Option '%2'").arg(first, argument));
+            badUsage(tr("strCliUnknownOption").arg(first, argument));
         }
         if (attached)
-            badUsage(tr("option %1 takes no value", "Option %1 nimmt keinen Wert").arg(argument));
+            badUsage(tr("strCliOptionTakesNoValue").arg(argument));
     }
     if (int(parsed.config) + int(!parsed.file.isEmpty()) + int(parsed.defaults) > 1)
-        badUsage(tr("%1: give only one of FILE, --config and --defaults",
-                    "%1: nur eines von DATEI, --config und --defaults angeben")
-                     .arg(first));
+        badUsage(tr("strCliOneSource").arg(first));
     if (showing && !parsed.config && parsed.file.isEmpty())
-        badUsage(tr("show: name a settings file or --config",
-                    "show: eine Einstellungsdatei oder --config angeben"));
+        badUsage(tr("strCliShowNeedsSource"));
     if (parsed.repeat && parsed.file == QLatin1String("-"))
-        badUsage(tr("send: standard input cannot hold both the settings and the answers of --repeat",
-                    "send: die Standardeingabe kann nicht Einstellungen und die Antworten von --repeat "
-                    "zugleich liefern"));
+        badUsage(tr("strCliInputTwice"));
     return parsed;
 }
 

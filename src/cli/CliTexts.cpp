@@ -1,17 +1,27 @@
 #include "cli/CliTexts.h"
 
 #include "i18n/BuiltInTranslations.h"
+#include "i18n/LanguageFile.h"
+#include "i18n/LanguagePaths.h"
 #include "i18n/MessageTextsRefresh.h"
 #include "i18n/TranslationTarget.h"
 #include "i18n/TsiLang.h"
+#include "platform/SpecialFolders.h"
 
+#include <QStringList>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
-#include <string_view>
+#include <iconv.h>
+#include <langinfo.h>
+#include <memory>
+#include <ostream>
+#include <strings.h>
 
 namespace
 {
-
-bool g_german = false;
 
 // The translator writes into windows; the command line has none, so its target holds no component.
 class NoWindow : public TranslationTarget
@@ -23,14 +33,52 @@ public:
     std::unique_ptr<StringListEditor> editList(std::string_view, std::string_view) override { return {}; }
 };
 
-std::string_view localeName()
+struct Language {
+    const char* code;
+    const char* name;
+    bool builtIn;
+};
+constexpr std::array<Language, 6> kLanguages{{{"en", "English", true},
+                                              {"de", "German", true},
+                                              {"nl", "Dutch", false},
+                                              {"fr", "French", false},
+                                              {"it", "Italian", false},
+                                              {"es", "Spanish", false}}};
+
+// The tables of the active language, and the built-in ones in English for texts an older file lacks.
+struct Tables {
+    NoWindow activeWindow;
+    NoWindow englishWindow;
+    TsiLang active{activeWindow, "FOrdakSetup", "TFOrdakSetup"};
+    TsiLang english{englishWindow, "FOrdakSetup", "TFOrdakSetup"};
+};
+
+Tables& tables()
 {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return value;
+    static Tables instance;
+    return instance;
+}
+
+// The character set of the locale when it is not UTF-8; empty for UTF-8.
+std::string& localeCharset()
+{
+    static std::string charset;
+    return charset;
+}
+
+const char* languageOfLocale(const std::string& locale)
+{
+    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const Language& language : kLanguages) {
+        if (strcasecmp(code.c_str(), language.code) == 0)
+            return language.name;
     }
-    return {};
+    return nullptr;
+}
+
+bool isSet(const char* value)
+{
+    return value && *value;
 }
 
 } // namespace
@@ -38,24 +86,99 @@ std::string_view localeName()
 namespace CliTexts
 {
 
+std::string LanguageOfEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                  const char* lang)
+{
+    std::string locale;
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (isSet(value)) {
+            locale = value;
+            break;
+        }
+    }
+    // As gettext: LANGUAGE counts only when a locale other than the plain C one is chosen.
+    const bool plain = locale.empty() || locale == "C" || locale == "POSIX";
+    if (!plain && isSet(language)) {
+        for (const QString& entry :
+             QString::fromLocal8Bit(language).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            if (const char* name = languageOfLocale(entry.toStdString()))
+                return name;
+        }
+    }
+    if (const char* name = languageOfLocale(locale))
+        return name;
+    return "English";
+}
+
 void UseLanguageOfLocale()
 {
-    g_german = localeName().starts_with("de");
-    NoWindow window;
-    TsiLang translator(window, "FOrdakSetup", "TFOrdakSetup");
-    translator.loadTranslationData(i18n::BuiltInTranslationData());
-    translator.setLanguage(g_german ? "German" : "English");
-    i18n::RefreshMessageTexts(translator);
+    // A locale that is not installed, and the plain C one, keep UTF-8, as the terminals of today expect.
+    if (std::setlocale(LC_CTYPE, "")) {
+        const std::string codeset = nl_langinfo(CODESET);
+        const bool keepUtf8 = strcasecmp(codeset.c_str(), "UTF-8") == 0 || codeset == "ANSI_X3.4-1968";
+        if (!keepUtf8)
+            localeCharset() = codeset;
+    }
+
+    Tables& t = tables();
+    t.english.loadTranslationData(i18n::BuiltInTranslationData());
+    t.english.setLanguage("English");
+    const std::string name = LanguageOfEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                   std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    t.active.loadTranslationData(i18n::BuiltInTranslationData());
+    try {
+        const bool builtIn = name == "English" || name == "German";
+        if (!builtIn)
+            t.active.readLanguageFile(
+                LanguageFile::load(i18n::LanguageFilePath(platform::ProgramFolder(), name)));
+        t.active.setLanguage(name);
+    } catch (const std::exception&) {
+        // A language file that is missing or unreadable leaves the built-in English.
+        t.active.loadTranslationData(i18n::BuiltInTranslationData());
+        t.active.setLanguage("English");
+    }
+    i18n::RefreshMessageTexts(t.active);
 }
 
-bool german()
+QString tr(std::string_view identifier)
 {
-    return g_german;
-}
-
-QString tr(const char* english, const char* german)
-{
-    return QString::fromUtf8(g_german ? german : english);
+    std::string text = tables().active.GetTextOrDefault(identifier);
+    if (text.empty())
+        text = tables().english.GetTextOrDefault(identifier);
+    return QString::fromStdString(text);
 }
 
 } // namespace CliTexts
+
+std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::string& charset = localeCharset();
+    if (charset.empty())
+        return out << utf8;
+    // What the locale's character set cannot hold becomes a close letter or a question mark.
+    const iconv_t converter = iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return out << utf8;
+    std::string converted(utf8.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* outPtr = converted.data();
+    std::size_t outLeft = converted.size();
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno != EILSEQ || outLeft == 0)
+            break;
+        // A character with no form there at all: skip it, mark it.
+        *outPtr++ = '?';
+        --outLeft;
+        do {
+            ++in;
+            --inLeft;
+        } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+    }
+    iconv_close(converter);
+    converted.resize(converted.size() - outLeft);
+    return out << converted;
+}

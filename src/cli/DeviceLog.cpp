@@ -18,9 +18,9 @@ DeviceLog::DeviceLog(const QString& file, const QByteArray& name) : m_file(file)
         return;
     m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (m_fd < 0)
-        throw CliError(kBadInput, tr("--log: cannot open %1: %2", "--log: %1 kann nicht geöffnet werden: %2")
-                                      .arg(file, QString::fromLocal8Bit(std::strerror(errno)))
-                                      .toStdString());
+        throw CliError(
+            kBadInput,
+            tr("strCliLogCannotOpen").arg(file, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
 }
 
 DeviceLog::~DeviceLog()
@@ -39,15 +39,12 @@ void DeviceLog::append(const QJsonObject& record)
         written = ::write(m_fd, line.constData(), static_cast<std::size_t>(line.size()));
     } while (written < 0 && errno == EINTR);
     if (written >= 0 && written != line.size())
-        fail(tr("incomplete record", "unvollständiger Eintrag"));
+        fail(tr("strCliIncompleteRecord"));
     if (written < 0 || ::fsync(m_fd) != 0)
         fail(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void DeviceLog::fail(const QString& reason) const
 {
-    throw CliError(kPortProblem,
-                   tr("--log: cannot write %1: %2", "--log: %1 kann nicht geschrieben werden: %2")
-                       .arg(m_file, reason)
-                       .toStdString());
+    throw CliError(kPortProblem, tr("strCliLogCannotWrite").arg(m_file, reason).toStdString());
 }

@@ -25,11 +25,7 @@ int RunPorts(const CliArguments& arguments)
     }
     const std::string interfacePort = InterfaceDetection::PresentInterfacePort(outcome, ports);
     if (!outcome.answered)
-        std::cerr
-            << tr("Note: the bridge library did not answer, so no port is marked as the interface.",
-                  "Hinweis: die Bridge-Bibliothek antwortet nicht, kein Port ist als Interface markiert.")
-                   .toStdString()
-            << "\n";
+        std::cerr << tr("strCliBridgeSilent") << "\n";
 
     if (arguments.json) {
         QJsonArray array;
@@ -45,8 +41,8 @@ int RunPorts(const CliArguments& arguments)
                            .arg(QString::fromStdString(port.name), -6)
                            .arg(QString::fromStdString(port.device), -16);
         if (port.name == interfacePort)
-            line += tr("Tavimoro interface", "Tavimoro-Interface");
-        std::cout << line.trimmed().toStdString() << "\n";
+            line += tr("strCliTheInterface");
+        std::cout << line.trimmed() << "\n";
     }
     return kAcknowledged;
 }

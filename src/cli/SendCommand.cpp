@@ -35,10 +35,7 @@ QString portToUse(const QString& wanted)
     if (wanted.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0) {
         const auto number = comport::comNumber(wanted.toStdString());
         if (!number || comport::devicePath(wanted.toStdString()).empty())
-            throw CliError(kBadInput, tr("--port: '%1' names no serial port (COMn or auto)",
-                                         "--port: '%1' ist kein serieller Port (COMn oder auto)")
-                                          .arg(wanted)
-                                          .toStdString());
+            throw CliError(kBadInput, tr("strCliNoSuchPort").arg(wanted).toStdString());
         return QString::fromStdString(comport::comName(*number));
     }
     std::string port;
@@ -56,21 +53,14 @@ QString portToUse(const QString& wanted)
 SettingsSource sourceOf(const CliArguments& arguments)
 {
     if (arguments.defaults) {
-        const QString defaults = tr("the factory defaults", "die Werksvorgaben");
+        const QString defaults = tr("strCliFactoryDefaults");
         return {defaults, defaults, {}};
     }
     if (!arguments.file.isEmpty())
         return SettingsSource::fromFile(arguments.file, arguments.fileName);
     SettingsSource source = SettingsSource::fromConfig();
     if (source.text.empty())
-        throw CliError(kBadInput,
-                       tr("no settings to send: the configuration %1 holds none ([DEVICE] Settings_ORDAK). "
-                          "Name a settings file, or give --defaults to send the factory defaults.",
-                          "keine Einstellungen zum Senden: die Konfiguration %1 enthält keine ([DEVICE] "
-                          "Settings_ORDAK). Eine Einstellungsdatei angeben oder --defaults für die "
-                          "Werksvorgaben.")
-                           .arg(source.label)
-                           .toStdString());
+        throw CliError(kBadInput, tr("strCliNoSettingsToSend").arg(source.label).toStdString());
     return source;
 }
 
@@ -139,10 +129,7 @@ private:
     enum class Next { Device, Retry, Stop, Interrupted };
 
     // Human lines go to standard output, or beside the JSON objects to standard error.
-    void say(const QString& line) const
-    {
-        (m_arguments.json ? std::cerr : std::cout) << line.toStdString() << std::endl;
-    }
+    void say(const QString& line) const { (m_arguments.json ? std::cerr : std::cout) << line << std::endl; }
     SendSession::Outcome sendOne();
     void record(SendSession::Outcome outcome, const QString& port, const QString& error);
     Next ask(SendSession::Outcome last);
@@ -174,7 +161,7 @@ SendSession::Outcome Workbench::sendOne()
         record(outcome, port, error);
         if (!m_arguments.repeat)
             throw;
-        std::cerr << "tavimoro-cli: " << failure.what() << std::endl;
+        std::cerr << "tavimoro-cli: " << QString::fromStdString(failure.what()) << std::endl;
         return outcome;
     }
     record(outcome, port, error);
@@ -209,16 +196,9 @@ Workbench::Next Workbench::ask(SendSession::Outcome last)
     std::ostream& out = m_arguments.json ? std::cerr : std::cout;
     for (;;) {
         if (offerRetry)
-            out << tr("Device %1 was not acknowledged. Enter: device %2, r: device %1 again, q: stop: ",
-                      "Gerät %1 wurde nicht bestätigt. Enter: Gerät %2, r: Gerät %1 noch einmal, q: Ende: ")
-                       .arg(device)
-                       .arg(device + 1)
-                       .toStdString();
+            out << tr("strCliRetryPrompt").arg(device).arg(device + 1);
         else
-            out << tr("Device %1: put it into PC-Link mode and press Enter (q to stop): ",
-                      "Gerät %1: in den PC-Link-Modus bringen und Enter drücken (q beendet): ")
-                       .arg(device + 1)
-                       .toStdString();
+            out << tr("strCliNextPrompt").arg(device + 1);
         out << std::flush;
         std::string answer;
         const Prompt::Read read = Prompt::readAnswer(answer);
@@ -227,10 +207,7 @@ Workbench::Next Workbench::ask(SendSession::Outcome last)
         if (read != Prompt::Read::Line) {
             out << "\n";
             if (read == Prompt::Read::TooLong)
-                std::cerr << tr("tavimoro-cli: the answer is too long; stopping",
-                                "tavimoro-cli: die Antwort ist zu lang; Ende")
-                                 .toStdString()
-                          << std::endl;
+                std::cerr << tr("strCliAnswerTooLong") << std::endl;
             return Next::Stop;
         }
         const QString word = QString::fromLocal8Bit(answer).trimmed().toLower();
@@ -253,12 +230,7 @@ void Workbench::tally() const
         notAcknowledged += outcome == SendSession::Outcome::NotAcknowledged;
         portProblems += outcome == SendSession::Outcome::PortProblem;
     }
-    say(tr("%1 devices: %2 acknowledged, %3 not acknowledged, %4 port problems",
-           "%1 Geräte: %2 bestätigt, %3 nicht bestätigt, %4 Port-Probleme")
-            .arg(m_outcomes.size())
-            .arg(acknowledged)
-            .arg(notAcknowledged)
-            .arg(portProblems));
+    say(tr("strCliTally").arg(m_outcomes.size()).arg(acknowledged).arg(notAcknowledged).arg(portProblems));
 }
 
 int Workbench::run()
@@ -297,9 +269,9 @@ void dryRun(const CliArguments& arguments, const SendPlan& plan)
     } catch (const CliError& error) {
         if (error.code() != kPortProblem)
             throw;
-        port = tr("none (%1)", "keiner (%1)").arg(QString::fromStdString(error.what()));
+        port = tr("strCliNoPort").arg(QString::fromStdString(error.what()));
     }
-    std::cout << tr("Port: %1", "Port: %1").arg(port).toStdString() << "\n";
+    std::cout << tr("strCliPort").arg(port) << "\n";
     DeviceSettings settings = plan.settings;
     const QDateTime now = QDateTime::currentDateTime();
     settings.ClockTime = {now.time().hour(), now.time().minute(), now.time().second()};
@@ -312,22 +284,20 @@ void dryRun(const CliArguments& arguments, const SendPlan& plan)
                            .arg(FieldValues::sentText(sent, field));
         if (const QString unit = FieldValues::unit(field); !unit.isEmpty())
             line += QLatin1Char(' ') + unit;
-        std::cout << line.toStdString() << "\n";
+        std::cout << line << "\n";
     }
     for (const SettingsField field : {SettingsField::ClockTime, SettingsField::ClockDate})
         std::cout << QStringLiteral("%1 %2")
                          .arg(FieldValues::name(field), -11)
                          .arg(FieldValues::sentText(sent, field))
-                         .toStdString()
                   << "\n";
     if (arguments.verbose) {
         const TransferFrame frame = encoder.AssembleTransferFrame();
         const QByteArray bytes(reinterpret_cast<const char*>(frame.data()),
                                static_cast<qsizetype>(frame.size()));
-        std::cout << tr("Frame: %1", "Rahmen: %1").arg(QString::fromLatin1(bytes.toHex(' '))).toStdString()
-                  << "\n";
+        std::cout << tr("strCliFrame").arg(QString::fromLatin1(bytes.toHex(' '))) << "\n";
     }
-    std::cout << tr("Dry run: nothing sent.", "Probelauf: nichts gesendet.").toStdString() << std::endl;
+    std::cout << tr("strCliDryRun") << std::endl;
 }
 
 } // namespace
@@ -338,13 +308,10 @@ int RunSend(const CliArguments& arguments)
     SendPlan plan = SendPlan::make(source, arguments.sets, arguments.defaults);
     std::ostream& notes = arguments.json ? std::cerr : std::cout;
     for (const FieldChange& change : plan.changes)
-        notes << change.note().toStdString() << "\n";
+        notes << change.note() << "\n";
     notes << std::flush;
     if (arguments.strict && !plan.changes.empty())
-        throw CliError(kBadInput, tr("--strict: %1 value(s) would be changed; nothing sent",
-                                     "--strict: %1 Wert(e) würden geändert; nichts gesendet")
-                                      .arg(plan.changes.size())
-                                      .toStdString());
+        throw CliError(kBadInput, tr("strCliStrict").arg(plan.changes.size()).toStdString());
     if (arguments.dryRun) {
         dryRun(arguments, plan);
         return kAcknowledged;

@@ -46,11 +46,11 @@ QString direction(SettingsField field, const QString& given, const QString& sent
         // Within one step of the last decimal the frame carries: only rounding moved it.
         const double unit = range->decimals > 0 ? 0.1 : 1.0;
         if (std::abs(to - from) < unit - 1e-9)
-            return tr("rounded to", "gerundet auf");
+            return tr("strCliRoundedTo");
     } else {
         return {};
     }
-    return to > from ? tr("raised to", "erhöht auf") : tr("cut back to", "begrenzt auf");
+    return to > from ? tr("strCliRaisedTo") : tr("strCliCutBackTo");
 }
 
 } // namespace
@@ -59,12 +59,10 @@ QString FieldChange::note() const
 {
     const QString name = FieldValues::name(field);
     if (given.isEmpty())
-        return tr("%1: missing or damaged in the settings text, %2 sent",
-                  "%1: fehlt oder beschädigt im Einstellungstext, %2 gesendet")
-            .arg(name, sent);
+        return tr("strCliMissingField").arg(name, sent);
     const QString how = direction(field, given, sent);
     if (how.isEmpty())
-        return tr("%1: %2 replaced by %3", "%1: %2 ersetzt durch %3").arg(name, given, sent);
+        return tr("strCliReplacedBy").arg(name, given, sent);
     return QStringLiteral("%1: %2 %3 %4").arg(name, given, how, sent);
 }
 

@@ -36,7 +36,7 @@ int* choiceField(DeviceSettings& s, SettingsField field, int& count)
 
 QString notANumber(const QString& field, const QString& value)
 {
-    return tr("%1: '%2' is not a number", "%1: '%2' ist keine Zahl").arg(field, value);
+    return tr("strCliNotANumber").arg(field, value);
 }
 
 // Sets a numeric field, cut back into its range; returns the value as typed.
@@ -64,7 +64,7 @@ ClockTimeOfDay setLapTime(DeviceSettings& settings, const QString& value)
     const int hours = match.captured(1).toInt();
     const int minutes = match.captured(2).toInt();
     if (!match.hasMatch() || hours > 23 || minutes > 59)
-        badInput(tr("LapTime: '%1' is not a time h:mm", "LapTime: '%1' ist keine Zeit h:mm").arg(value));
+        badInput(tr("strCliNotALapTime").arg(value));
     const ClockTimeOfDay typed{hours, minutes, 0};
     settings.LapTime = EditorRanges::limitLapTimeByUser(typed);
     return typed;
@@ -86,17 +86,11 @@ void setField(DeviceSettings& settings, SettingsField field, const QString& valu
         if (!index)
             badInput(notANumber(fieldName, value));
         if (*index < 0 || *index >= count)
-            badInput(tr("%1: %2 is not one of 0 to %3", "%1: %2 ist nicht eine von 0 bis %3")
-                         .arg(fieldName, value.trimmed())
-                         .arg(count - 1));
+            badInput(tr("strCliNotAChoice").arg(fieldName, value.trimmed()).arg(count - 1));
         *choice = *index;
         given[field] = QString::number(*index);
     } else {
-        badInput(tr("%1 cannot be set here: the clock comes from the PC clock and the other values "
-                    "are never sent",
-                    "%1 kann hier nicht gesetzt werden: die Uhr kommt von der PC-Uhr, die übrigen Werte "
-                    "werden nie gesendet")
-                     .arg(fieldName));
+        badInput(tr("strCliNotSettable").arg(fieldName));
     }
 }
 
@@ -108,14 +102,13 @@ void ApplySettingOverrides(DeviceSettings& settings, const QStringList& assignme
     for (const QString& assignment : assignments) {
         const qsizetype equals = assignment.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            badInput(tr("--set needs FIELD=VALUE, not '%1'", "--set braucht FELD=WERT, nicht '%1'")
-                         .arg(assignment));
+            badInput(tr("strCliSetNeedsAssignment").arg(assignment));
         const QString name = assignment.left(equals).trimmed();
         const auto field = FieldValues::fieldNamed(name);
         if (!field)
-            badInput(tr("unknown field '%1'", "unbekanntes Feld '%1'").arg(name));
+            badInput(tr("strCliUnknownField").arg(name));
         if (std::find(set.begin(), set.end(), *field) != set.end())
-            badInput(tr("%1 is set twice", "%1 ist zweimal gesetzt").arg(FieldValues::name(*field)));
+            badInput(tr("strCliSetTwice").arg(FieldValues::name(*field)));
         set.push_back(*field);
         setField(settings, *field, assignment.mid(equals + 1), given);
     }

@@ -26,9 +26,7 @@ namespace
 
 [[noreturn]] void unreadable(const QString& file, const QString& reason)
 {
-    throw CliError(
-        kBadInput,
-        tr("cannot read %1: %2", "%1 kann nicht gelesen werden: %2").arg(file, reason).toStdString());
+    throw CliError(kBadInput, tr("strCliCannotRead").arg(file, reason).toStdString());
 }
 
 // Standard input up to the limit of any file the tool reads; a pipe or a terminal is fine here.
@@ -43,11 +41,11 @@ std::string readStandardInput()
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            unreadable(tr("standard input", "Standardeingabe"), QString::fromLocal8Bit(std::strerror(errno)));
+            unreadable(tr("strCliStandardInput"), QString::fromLocal8Bit(std::strerror(errno)));
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
         if (bytes.size() > IniFile::kMaxFileBytes)
-            unreadable(tr("standard input", "Standardeingabe"), tr("too large", "zu groß"));
+            unreadable(tr("strCliStandardInput"), tr("strCliTooLarge"));
     }
 }
 
@@ -122,7 +120,7 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
 {
     SettingsSource source;
     if (file == QLatin1String("-")) {
-        source.label = tr("standard input", "Standardeingabe");
+        source.label = tr("strCliStandardInput");
         source.location = source.label;
         const IniDocument document(readStandardInput());
         const auto value = document.value(kSettingsSection, kSettingsKey);
@@ -136,20 +134,17 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
         std::error_code error;
         if (!ReadRegularFile(path, IniFile::kMaxFileBytes, error)) {
             if (error == std::errc::invalid_argument || error == std::errc::is_a_directory)
-                unreadable(file, tr("not a regular file", "keine gewöhnliche Datei"));
+                unreadable(file, tr("strCliNotRegular"));
             if (error == std::errc::file_too_large)
-                unreadable(file, tr("too large", "zu groß"));
+                unreadable(file, tr("strCliTooLarge"));
             if (error == std::errc::no_such_file_or_directory)
-                unreadable(file, tr("no such file", "Datei nicht vorhanden"));
+                unreadable(file, tr("strCliNoSuchFile"));
             unreadable(file, QString::fromStdString(error.message()));
         }
         source.text = ReadSettingsText(path);
     }
     if (source.text.empty())
-        throw CliError(kBadInput, tr("%1 holds no settings ([DEVICE] Settings_ORDAK)",
-                                     "%1 enthält keine Einstellungen ([DEVICE] Settings_ORDAK)")
-                                      .arg(source.label)
-                                      .toStdString());
+        throw CliError(kBadInput, tr("strCliHoldsNoSettings").arg(source.label).toStdString());
     return source;
 }
 

@@ -36,20 +36,9 @@ int RunShow(const CliArguments& arguments)
                                       : SettingsSource::fromFile(arguments.file, arguments.fileName);
     const QString path = source.label;
     if (source.text.empty())
-        std::cerr << tr("Note: %1 holds no settings; these are the defaults.",
-                        "Hinweis: %1 enthält keine Einstellungen; dies sind die Vorgaben.")
-                         .arg(path)
-                         .toStdString()
-                  << "\n";
+        std::cerr << tr("strCliShowDefaults").arg(path) << "\n";
     else if (source.text.size() < kSettingsTextLength)
-        std::cerr << tr("Note: the settings text holds %1 of %2 characters; the fields it lacks show their "
-                        "defaults.",
-                        "Hinweis: der Einstellungstext hat %1 von %2 Zeichen; fehlende Felder zeigen ihre "
-                        "Vorgaben.")
-                         .arg(source.text.size())
-                         .arg(kSettingsTextLength)
-                         .toStdString()
-                  << "\n";
+        std::cerr << tr("strCliShowShortText").arg(source.text.size()).arg(kSettingsTextLength) << "\n";
     const DeviceSettings settings = source.storedSettings();
 
     if (arguments.json) {
@@ -75,7 +64,7 @@ int RunShow(const CliArguments& arguments)
                                          [field](const FieldChange& c) { return c.field == field; });
         if (change != plan.changes.end())
             line += QStringLiteral("  <- ") + change->note();
-        std::cout << line.toStdString() << "\n";
+        std::cout << line << "\n";
     }
     return kAcknowledged;
 }

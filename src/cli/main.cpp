@@ -44,13 +44,13 @@ int Run(int argc, char** argv)
         words.append(QFile::decodeName(raw.last()));
     }
     if (words.isEmpty()) {
-        std::cerr << CliArguments::usage({}).toStdString();
+        std::cerr << CliArguments::usage({});
         return kBadInput;
     }
     const CliArguments arguments = CliArguments::parse(words, raw);
     switch (arguments.command) {
     case CliArguments::Command::Help:
-        std::cout << CliArguments::usage(arguments.helpTopic).toStdString();
+        std::cout << CliArguments::usage(arguments.helpTopic);
         return kAcknowledged;
     case CliArguments::Command::Version:
         std::cout << CliArguments::version().toStdString() << "\n";
@@ -81,18 +81,15 @@ int main(int argc, char** argv)
     try {
         code = Run(argc, argv);
     } catch (const CliError& error) {
-        std::cerr << "tavimoro-cli: " << error.what() << std::endl;
+        std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
         code = error.code();
     } catch (const std::exception& error) {
-        std::cerr << "tavimoro-cli: " << error.what() << std::endl;
+        std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
         code = kPortProblem;
     }
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << CliTexts::tr("tavimoro-cli: the output could not be written",
-                                  "tavimoro-cli: die Ausgabe konnte nicht geschrieben werden")
-                         .toStdString()
-                  << std::endl;
+        std::cerr << CliTexts::tr("strCliOutputFailed") << std::endl;
         code = std::max(code, int(kPortProblem));
     }
     return code;

@@ -25,6 +25,7 @@ struct Run {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray errBytes;
 };
 
 // The interface (the tree's default USB device) with its port on ttyUSB0, COM33.
@@ -82,6 +83,8 @@ private slots:
     void dryRunShowsPortValuesAndFrame();
     void logKeepsARecordOfEveryDevice();
     void settingsFromStandardInputAndAnyFileName();
+    void speaksTheLanguageOfTheEnvironment_data();
+    void speaksTheLanguageOfTheEnvironment();
 
 private:
     // Runs tavimoro-cli with the test's tree, device folder and configuration; serves the pty meanwhile.
@@ -120,6 +123,7 @@ void CliTest::prepare(QProcess& process, const QStringList& extraEnv) const
     env.insert(QStringLiteral("TAVIMORO_DEV_ROOT"), m_devRoot);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->path());
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QString());
     for (const QString& assignment : extraEnv)
         env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
@@ -149,7 +153,8 @@ Run CliTest::cli(const QStringList& arguments, const QString& input, const QStri
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.errBytes = process.readAllStandardError();
+    run.err = QString::fromUtf8(run.errBytes);
     return run;
 }
 
@@ -700,6 +705,45 @@ void CliTest::settingsFromStandardInputAndAnyFileName()
     QVERIFY2(run.out.contains(QStringLiteral("ACK_OK")), qPrintable(run.out + run.err));
     QCOMPARE(m_device->frames().size(), 1);
     ::unlink(name.constData());
+}
+
+void CliTest::speaksTheLanguageOfTheEnvironment_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("says");
+
+    const QByteArray english = "tavimoro-cli: standard input holds no settings";
+    QTest::newRow("English") << QStringList{"LC_ALL=C.UTF-8"} << english;
+    QTest::newRow("German") << QStringList{"LC_ALL=de_DE.UTF-8"}
+                            << QByteArray("tavimoro-cli: Standardeingabe enthält keine Einstellungen");
+    QTest::newRow("Dutch") << QStringList{"LC_ALL=", "LANG=nl_NL.UTF-8"}
+                           << QByteArray("tavimoro-cli: standaardinvoer bevat geen instellingen");
+    QTest::newRow("French") << QStringList{"LC_ALL=", "LANG=fr_FR.UTF-8"}
+                            << QByteArray("tavimoro-cli: l'entrée standard ne contient aucun réglage");
+    QTest::newRow("Italian") << QStringList{"LC_ALL=it_IT.UTF-8"}
+                             << QByteArray("tavimoro-cli: l'input standard non contiene impostazioni");
+    QTest::newRow("Spanish") << QStringList{"LC_ALL=es_ES.UTF-8"}
+                             << QByteArray("tavimoro-cli: la entrada estándar no contiene ajustes");
+    QTest::newRow("LC_ALL before LC_MESSAGES and LANG")
+        << QStringList{"LC_ALL=de_DE.UTF-8", "LC_MESSAGES=fr_FR.UTF-8", "LANG=es_ES.UTF-8"}
+        << QByteArray("tavimoro-cli: Standardeingabe");
+    QTest::newRow("LC_MESSAGES before LANG")
+        << QStringList{"LC_ALL=", "LC_MESSAGES=es_ES.UTF-8", "LANG=fr_FR.UTF-8"}
+        << QByteArray("tavimoro-cli: la entrada");
+    QTest::newRow("LANGUAGE first, its first language on offer")
+        << QStringList{"LC_ALL=", "LANG=es_ES.UTF-8", "LANGUAGE=pt_BR:it:fr"}
+        << QByteArray("tavimoro-cli: l'input");
+    QTest::newRow("LANGUAGE not for the C locale") << QStringList{"LC_ALL=C", "LANGUAGE=nl"} << english;
+    QTest::newRow("a language not on offer") << QStringList{"LC_ALL=pt_BR.UTF-8"} << english;
+}
+
+void CliTest::speaksTheLanguageOfTheEnvironment()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, says);
+    const Run run = cli({"send", "-", "--port", "COM33"}, QString(), environment);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errBytes.startsWith(says), run.errBytes.constData());
 }
 
 QTEST_GUILESS_MAIN(CliTest)
