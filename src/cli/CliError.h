@@ -3,7 +3,14 @@
 #include "base/Error.h"
 
 // The exit codes of tavimoro-cli.
-enum ExitCode { kAcknowledged = 0, kNotAcknowledged = 1, kBadInput = 2, kPortProblem = 3 };
+// 130 for Ctrl-C, as a shell reports a command that SIGINT ended.
+enum ExitCode {
+    kAcknowledged = 0,
+    kNotAcknowledged = 1,
+    kBadInput = 2,
+    kPortProblem = 3,
+    kInterrupted = 130
+};
 
 // An error that ends the command with its exit code; the message is for the user (UTF-8).
 class CliError : public TavimoroError

@@ -13,6 +13,12 @@ int g_pipe[2] = {-1, -1};
 
 void onInterrupt(int)
 {
+    // A second Ctrl-C ends the program at once, whatever it waits for.
+    if (g_requested) {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+        return;
+    }
     g_requested = true;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);

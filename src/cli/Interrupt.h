@@ -1,7 +1,8 @@
 #pragma once
 
 // Ctrl-C for the command line: the first one is noted, a blocking read returns (no restart), and a
-// descriptor becomes readable so that an event loop can end the transfer and release the port.
+// descriptor becomes readable so that an event loop can end the transfer and release the port; a second one
+// ends the program at once.
 namespace Interrupt
 {
 

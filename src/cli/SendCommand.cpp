@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/DeviceLog.h"
 #include "cli/FieldValues.h"
+#include "cli/Interrupt.h"
 #include "cli/Prompt.h"
 #include "cli/SendPlan.h"
 #include "cli/SendSession.h"
@@ -25,9 +26,6 @@ using CliTexts::tr;
 
 namespace
 {
-
-// The exit code of Ctrl-C, as a shell reports a command that SIGINT ended.
-constexpr int kInterrupted = 130;
 
 // The port to send through: the one named, or the detected interface. None detected is an error.
 QString portToUse(const QString& wanted)
@@ -252,7 +250,8 @@ int Workbench::run()
         if (next == Next::Stop || next == Next::Interrupted)
             break;
     }
-    tally();
+    if (m_arguments.repeat)
+        tally();
     if (next == Next::Interrupted)
         return kInterrupted;
     int worst = kAcknowledged;
@@ -304,6 +303,8 @@ void dryRun(const CliArguments& arguments, const SendPlan& plan)
 
 int RunSend(const CliArguments& arguments)
 {
+    // Only send holds a port to release; the other commands end on Ctrl-C as any program does.
+    Interrupt::install();
     const SettingsSource source = sourceOf(arguments);
     SendPlan plan = SendPlan::make(source, arguments.sets, arguments.defaults);
     std::ostream& notes = arguments.json ? std::cerr : std::cout;

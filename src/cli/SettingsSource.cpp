@@ -6,6 +6,7 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/FieldValues.h"
+#include "cli/Interrupt.h"
 #include "device/DeviceSettingsSink.h"
 #include "device/EditorLimitedSink.h"
 #include "device/SettingsFile.h"
@@ -39,8 +40,10 @@ std::string readStandardInput()
         if (count == 0)
             return bytes;
         if (count < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR && !Interrupt::requested())
                 continue;
+            if (Interrupt::requested())
+                throw CliError(kInterrupted, {});
             unreadable(tr("strCliStandardInput"), QString::fromLocal8Bit(std::strerror(errno)));
         }
         bytes.append(buffer, static_cast<std::size_t>(count));

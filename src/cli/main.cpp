@@ -3,7 +3,6 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
-#include "cli/Interrupt.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,13 +74,13 @@ int main(int argc, char** argv)
     if (outputClosed)
         std::cout.setstate(std::ios::badbit);
     QCoreApplication app(argc, argv);
-    Interrupt::install();
     CliTexts::UseLanguageOfLocale();
     int code = kAcknowledged;
     try {
         code = Run(argc, argv);
     } catch (const CliError& error) {
-        std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
+        if (*error.what())
+            std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
         code = error.code();
     } catch (const std::exception& error) {
         std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;

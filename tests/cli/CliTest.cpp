@@ -565,32 +565,42 @@ void CliTest::repeatOffersToRetryAndAsksAgain()
 
 void CliTest::ctrlCReleasesThePortAndTallies_data()
 {
-    QTest::addColumn<bool>("atThePrompt");
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<int>("frames");
     QTest::addColumn<QString>("tally");
-    QTest::newRow("at the prompt") << true
+    QTest::newRow("at the prompt") << "prompt" << 1
                                    << "1 devices: 1 acknowledged, 0 not acknowledged, 0 port problems";
     QTest::newRow("during the transfer")
-        << false << "0 devices: 0 acknowledged, 0 not acknowledged, 0 port problems";
+        << "transfer" << 1 << "0 devices: 0 acknowledged, 0 not acknowledged, 0 port problems";
+    QTest::newRow("while reading the settings") << "input" << 0 << "";
 }
 
 void CliTest::ctrlCReleasesThePortAndTallies()
 {
-    QFETCH(bool, atThePrompt);
+    QFETCH(QString, during);
+    QFETCH(int, frames);
     QFETCH(QString, tally);
 
-    if (!atThePrompt)
+    if (during == QLatin1String("transfer"))
         m_device->setReply(PtyDevice::Reply::Silent);
     QProcess process;
     prepare(process);
-    process.start(kCli, {"send", "--defaults", "--port", "COM33", "--repeat"});
+    // Standard input stays open: the settings never end.
+    if (during == QLatin1String("input"))
+        process.start(kCli, {"send", "-", "--port", "COM33"});
+    else
+        process.start(kCli, {"send", "--defaults", "--port", "COM33", "--repeat"});
     QVERIFY(process.waitForStarted(5000));
     QString out;
     const auto waited = [&] {
-        if (atThePrompt) {
-            out += QString::fromUtf8(process.readAllStandardOutput());
+        out += QString::fromUtf8(process.readAllStandardOutput());
+        if (during == QLatin1String("prompt"))
             return out.contains(QStringLiteral("Device 2: "));
-        }
-        return !m_device->frames().isEmpty();
+        if (during == QLatin1String("transfer"))
+            return !m_device->frames().isEmpty();
+        // Long enough to be waiting for the settings.
+        QTest::qWait(300);
+        return true;
     };
     QVERIFY(QTest::qWaitFor(waited, 10000));
     QElapsedTimer sinceInterrupt;
@@ -603,7 +613,7 @@ void CliTest::ctrlCReleasesThePortAndTallies()
     QCOMPARE(process.exitCode(), 130);
     out += QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(out.contains(tally), qPrintable(out));
-    QCOMPARE(m_device->frames().size(), 1);
+    QCOMPARE(m_device->frames().size(), frames);
 }
 
 void CliTest::dryRunShowsPortValuesAndFrame()
