@@ -6,11 +6,10 @@
 #include "cli/Interrupt.h"
 #include "cli/PortChoice.h"
 #include "cli/SendPlan.h"
+#include "cli/SendSession.h"
 #include "cli/SettingsSource.h"
 #include "cli/Workbench.h"
 #include "device/SettingsEncoder.h"
-
-#include <QDateTime>
 
 #include <iostream>
 
@@ -45,9 +44,7 @@ void dryRun(const CliArguments& arguments, const SendPlan& plan)
     }
     std::cout << tr("strCliPort").arg(port) << "\n";
     DeviceSettings settings = plan.settings;
-    const QDateTime now = QDateTime::currentDateTime();
-    settings.ClockTime = {now.time().hour(), now.time().minute(), now.time().second()};
-    settings.ClockDate = {now.date().year(), now.date().month(), now.date().day()};
+    SendSession::setClockFromPc(settings);
     SettingsEncoder encoder;
     const EncodedSettings sent = encoder.BuildSettingsData(settings).values;
     for (const SettingsField field : FieldValues::sentFields()) {

@@ -54,12 +54,17 @@ SendSession::Outcome SendSession::send(const QString& portName)
     return m_acknowledged ? Outcome::Acknowledged : Outcome::NotAcknowledged;
 }
 
+void SendSession::setClockFromPc(DeviceSettings& settings)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    settings.ClockTime = {now.time().hour(), now.time().minute(), now.time().second()};
+    settings.ClockDate = {now.date().year(), now.date().month(), now.date().day()};
+}
+
 void SendSession::buildSettingsData()
 {
-    // The clock follows the PC clock at the moment of sending, as in the window with PC time ticked.
-    const QDateTime now = QDateTime::currentDateTime();
-    m_settings.ClockTime = {now.time().hour(), now.time().minute(), now.time().second()};
-    m_settings.ClockDate = {now.date().year(), now.date().month(), now.date().day()};
+    // The clock follows the PC clock at the moment of sending.
+    setClockFromPc(m_settings);
     m_sent = m_encoder.BuildSettingsData(m_settings).values;
     m_built = true;
 }

@@ -28,6 +28,8 @@ public:
     Outcome send(const QString& portName);
     // The port's error message after Outcome::PortProblem.
     const QString& failure() const { return m_failure; }
+    // The clock from the PC clock now, as in the window with PC time ticked.
+    static void setClockFromPc(DeviceSettings& settings);
     // The values of the last frame built, the clock included; false before the first.
     bool built() const { return m_built; }
     const EncodedSettings& sent() const { return m_sent; }
