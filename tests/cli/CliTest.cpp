@@ -212,6 +212,9 @@ void CliTest::exitCodes_data()
                                   << 1;
     QTest::newRow("-- ends the options") << QStringList{"send", "--port", "COM33", "--", "--defaults"} << ack
                                          << 2 << "cannot read --defaults: no such file" << 0;
+    QTest::newRow("log that cannot be opened")
+        << defaults + QStringList{"--log", "/nonexistent/devices.jsonl"} << ack << 2
+        << "--log: cannot open /nonexistent/devices.jsonl: No such file or directory" << 0;
     QTest::newRow("no arguments") << QStringList{} << ack << 2 << "Usage: tavimoro-cli COMMAND" << 0;
     QTest::newRow("a flag with a value")
         << defaults + QStringList{"--repeat=yes"} << ack << 2 << "option --repeat takes no value" << 0;
