@@ -20,7 +20,7 @@ on the same rules as the setup window (tavimoro-setup).
 
 Commands:
   ports [--json]                       list the serial ports; mark the Tavimoro interface
-  show FILE|--config [--json]          show the settings a settings file or the configuration holds
+  show FILE|-|--config [--json]        show the settings a settings file or the configuration holds
   send [FILE|-|--config|--defaults] [--port COMn|auto] [--set FIELD=VALUE]...
        [--strict] [--dry-run [-v]] [--repeat] [--log FILE] [--json]
                                        send settings to the device and wait for its answer
@@ -39,7 +39,8 @@ Exit codes:
      the output or the log cannot be written
   130  stopped with Ctrl-C
 
-Environment: TAVIMORO_SYSFS_ROOT, TAVIMORO_DEV_ROOT and XDG_CONFIG_HOME as for tavimoro-setup.
+Environment: TAVIMORO_SYSFS_ROOT, TAVIMORO_DEV_ROOT and XDG_CONFIG_HOME as for tavimoro-setup;
+LANGUAGE, LC_ALL, LC_MESSAGES and LANG choose the language of the messages.
 )";
 
 const char kPortsUsage[] = R"(Usage: tavimoro-cli ports [--json]
@@ -53,7 +54,7 @@ bridge library, as the setup window finds it).
 Exit codes: 0 listed; 3 the bridge library failed.
 )";
 
-const char kShowUsage[] = R"(Usage: tavimoro-cli show FILE [--json]
+const char kShowUsage[] = R"(Usage: tavimoro-cli show FILE|- [--json]
        tavimoro-cli show --config [--json]
 
 Shows the settings that a settings file ([DEVICE] Settings_ORDAK), standard input (-), or
