@@ -80,6 +80,9 @@ step "installed $(wc -l <"$work/files") paths"
 step "running /usr/bin/tavimoro-cli --help"
 cli_help=$(env -i PATH=/usr/bin:/bin HOME="$work" /usr/bin/tavimoro-cli --help) || fail "tavimoro-cli --help"
 grep -q 'Exit codes' <<<"$cli_help" || fail "tavimoro-cli --help printed no exit codes"
+# The installed command line finds the language files of the package.
+cli_french=$(env -i PATH=/usr/bin:/bin HOME="$work" LANG=fr_FR.UTF-8 /usr/bin/tavimoro-cli send - </dev/null 2>&1 || true)
+grep -q "l'entrée standard" <<<"$cli_french" || fail "tavimoro-cli does not speak French: $cli_french"
 step "completing tavimoro-cli in bash"
 # As bash-completion does on first use: source the installed file and ask for words.
 complete_cli() {
