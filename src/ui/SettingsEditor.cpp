@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <array>
+
 namespace
 {
 
@@ -44,6 +46,14 @@ bool editsPicker(const QKeyEvent& key)
         return false;
     const QString text = key.text();
     return !text.isEmpty() && text.front().isLetterOrNumber();
+}
+
+// Alt+Down and F4 open a field's preset menu, as they open a combo box's list.
+bool opensPresetMenu(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
 }
 
 // Runs a rule under the general error report.
@@ -109,6 +119,12 @@ void SettingsEditor::connectRules()
     // A digit that does not finish its section changes no value yet, but the next tick would overwrite it.
     m_ui.dtpTime->installEventFilter(this);
     m_ui.dtpDate->installEventFilter(this);
+    for (QDateTimeEdit* picker : std::array<QDateTimeEdit*, 2>{m_ui.dtpTime, m_ui.dtpDate})
+        picker->findChild<QLineEdit*>()->installEventFilter(this);
+    // The arrow buttons take no focus; the keyboard reaches their menus from the fields.
+    m_ui.edOdo1->installEventFilter(this);
+    m_ui.edWheel1->installEventFilter(this);
+    m_ui.edWheel2->installEventFilter(this);
     connect(m_ui.edHRUpper, &SpinField::exited, this, guarded(m_window, [this] { edHRUpperExit(); }));
     connect(m_ui.edHRLower, &SpinField::exited, this, guarded(m_window, [this] { edHRLowerExit(); }));
     connect(m_ui.cboLapMode, &QComboBox::currentIndexChanged, this,
@@ -206,8 +222,13 @@ void SettingsEditor::dtpDateChange()
 
 bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the two pickers are watched. Other events come while the window's controls are destroyed too,
-    // so nothing of the window is looked at for them.
+    // Only the pickers and the fields with a preset menu are watched. Other events come while the window's
+    // controls are destroyed too, so nothing of the window is looked at for them.
+    if (event->type() == QEvent::KeyPress && opensPresetMenu(*static_cast<QKeyEvent*>(event)) &&
+        qobject_cast<SpinField*>(watched))
+        return openPresetMenuOf(watched);
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLineEdit*>(watched))
+        selectClickedSection(*static_cast<QLineEdit*>(watched));
     const bool edits =
         (event->type() == QEvent::KeyPress && editsPicker(*static_cast<QKeyEvent*>(event))) ||
         (event->type() == QEvent::Wheel && !static_cast<QWheelEvent*>(event)->angleDelta().isNull());
@@ -215,6 +236,31 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
     if (edits && picker && !picker->isReadOnly() && m_ui.chkPCTime->isChecked())
         ErrorReport::guard(m_window, [this] { m_ui.chkPCTime->setChecked(false); });
     return QObject::eventFilter(watched, event);
+}
+
+// A click leaves a bare caret in a full section, where the picker refuses every typed digit. As in a native
+// picker, the click selects the section instead, so typed digits replace it.
+void SettingsEditor::selectClickedSection(QLineEdit& text)
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(text.parentWidget());
+    if (picker && !text.hasSelectedText() && picker->currentSection() != QDateTimeEdit::NoSection)
+        picker->setSelectedSection(picker->currentSection());
+}
+
+bool SettingsEditor::openPresetMenuOf(QObject* field)
+{
+    const std::pair<QObject*, void (SettingsEditor::*)()> openers[] = {
+        {m_ui.edOdo1, &SettingsEditor::btnOdoClick},
+        {m_ui.edWheel1, &SettingsEditor::btnWheel1Click},
+        {m_ui.edWheel2, &SettingsEditor::btnwheel2Click},
+    };
+    for (const auto& [opensFrom, open] : openers) {
+        if (opensFrom == field) {
+            ErrorReport::guard(m_window, [this, open] { (this->*open)(); });
+            return true;
+        }
+    }
+    return false;
 }
 
 void SettingsEditor::edHRUpperExit()

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QTimer;
 class QTime;
@@ -67,6 +68,9 @@ private:
     void applyEditorRanges();
     void connectRules();
     void popUpBelow(QMenu& menu, QWidget& button);
+    // Opens the preset menu of a field as its arrow button does; false when the field has none.
+    bool openPresetMenuOf(QObject* field);
+    void selectClickedSection(QLineEdit& text);
 
     Ui::TFOrdakSetup& m_ui;
     QWidget* m_window;
