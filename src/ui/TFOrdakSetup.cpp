@@ -22,6 +22,7 @@
 #include "ui/Pictures.h"
 #include "ui/PortWiring.h"
 #include "ui/SettingsEditor.h"
+#include "ui/StopRequests.h"
 #include "ui/ToolConfig.h"
 #include "ui_TFOrdakSetup.h"
 
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -39,6 +42,8 @@
 
 namespace
 {
+
+Q_LOGGING_CATEGORY(lcWindow, "tavimoro.window", QtWarningMsg)
 
 const QString kFallbackCaption = QStringLiteral("Tavimoro Setup Tool");
 
@@ -95,6 +100,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
         new PortWiring({this, ui->ComComboBox, ui->mnuComport, ui->AdvOfficeStatusBar1, m_transfer}, this);
     m_enterKey = new EnterKeyNavigator(this, [this](bool next) { moveFocus(next); });
     m_activationClick = new ActivationClick(this);
+    m_stopRequests = new StopRequests([this] { closeWithoutQuestions(); }, this);
     m_tmSetStatusText->setObjectName(QStringLiteral("tmSetStatusText"));
     m_tmSetStatusText->setInterval(600);
     attachLanguages();
@@ -269,6 +275,13 @@ void TFOrdakSetup::closeEvent(QCloseEvent* event)
         FormClose();
         event->accept();
     } catch (...) {
+        if (m_closingWithoutQuestions) {
+            // Nobody is there to answer: the port is released already, and the program must end.
+            qCWarning(lcWindow).noquote()
+                << "closing without saving:" << ErrorReport::messageOf(std::current_exception());
+            event->accept();
+            return;
+        }
         ErrorReport::show(this, ErrorReport::messageOf(std::current_exception()));
         // Without this way out a configuration folder that cannot be written would keep the window open.
         m_closeWithoutSaving = askCloseWithoutSaving();
@@ -277,6 +290,12 @@ void TFOrdakSetup::closeEvent(QCloseEvent* event)
         else
             event->ignore();
     }
+}
+
+void TFOrdakSetup::closeWithoutQuestions()
+{
+    const QScopedValueRollback<bool> quietly(m_closingWithoutQuestions, true);
+    close();
 }
 
 bool TFOrdakSetup::askCloseWithoutSaving()
