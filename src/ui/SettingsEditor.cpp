@@ -1,6 +1,7 @@
 #include "ui/SettingsEditor.h"
 
 #include "device/EditorRanges.h"
+#include "i18n/MessageTexts.h"
 
 #include "ui/ErrorReport.h"
 #include "ui/Pictures.h"
@@ -19,6 +20,11 @@
 
 namespace
 {
+
+QString translated(std::string_view id, std::string_view english)
+{
+    return QString::fromStdString(MessageTexts::textOr(id, english));
+}
 
 QString withoutAccessKeys(QString text)
 {
@@ -354,18 +360,26 @@ void SettingsEditor::UpdateSexImage()
 void SettingsEditor::refreshAccessibleNames()
 {
     const std::pair<QWidget*, QLabel*> labelled[] = {
-        {m_ui.dtpTime, m_ui.lblTime},    {m_ui.dtpDate, m_ui.lblDate},     {m_ui.edOdo1, m_ui.lblOdo1},
-        {m_ui.edWheel1, m_ui.lblWSize1}, {m_ui.edOdo2, m_ui.lblOdo2},      {m_ui.edWheel2, m_ui.lblWSize2},
-        {m_ui.cboSex, m_ui.lblSex},      {m_ui.edWeight, m_ui.lblUWeight}, {m_ui.cboLapMode, m_ui.lblMode},
-        {m_ui.edHRUpper, m_ui.lblHFU},   {m_ui.edHRLower, m_ui.lblHFL},    {m_ui.edHomeAlt, m_ui.lblHAlt},
-        {m_ui.btnOdo, m_ui.lblOdo1},     {m_ui.cboLang, m_ui.lblLang},     {m_ui.moMonitor, m_ui.lblMonitor},
+        {m_ui.dtpTime, m_ui.lblTime},    {m_ui.dtpDate, m_ui.lblDate},      {m_ui.edOdo1, m_ui.lblOdo1},
+        {m_ui.edWheel1, m_ui.lblWSize1}, {m_ui.edOdo2, m_ui.lblOdo2},       {m_ui.edWheel2, m_ui.lblWSize2},
+        {m_ui.cboSex, m_ui.lblSex},      {m_ui.edWeight, m_ui.lblUWeight},  {m_ui.cboLapMode, m_ui.lblMode},
+        {m_ui.edHRUpper, m_ui.lblHFU},   {m_ui.edHRLower, m_ui.lblHFL},     {m_ui.edHomeAlt, m_ui.lblHAlt},
+        {m_ui.cboLang, m_ui.lblLang},    {m_ui.moMonitor, m_ui.lblMonitor},
     };
     for (const auto& [field, label] : labelled)
         field->setAccessibleName(withoutAccessKeys(label->text()).remove(QLatin1Char(':')).trimmed());
     m_ui.edLapDist->setAccessibleName(m_ui.cboLapMode->itemText(1));
     m_ui.edLapTime->setAccessibleName(m_ui.cboLapMode->itemText(2));
-    m_ui.btnWheel1->setAccessibleName(m_ui.btnWheel1->toolTip().isEmpty() ? m_ui.lblWSize1->text()
-                                                                          : m_ui.btnWheel1->toolTip());
-    m_ui.btnwheel2->setAccessibleName(m_ui.btnWheel1->accessibleName());
+    // The arrow buttons are named for what they open, apart from their fields; the hint describes them.
+    const QString odometerPresets = translated(MessageTexts::strStrOdometerPresets, "Odometer presets");
+    const QString wheelPresets = translated(MessageTexts::strStrWheelSizePresets, "Wheel size presets");
+    const std::pair<QWidget*, QString> presetButtons[] = {
+        {m_ui.btnOdo, odometerPresets}, {m_ui.btnWheel1, wheelPresets}, {m_ui.btnwheel2, wheelPresets}};
+    for (const auto& [button, name] : presetButtons) {
+        button->setAccessibleName(name);
+        button->setAccessibleDescription(button->toolTip());
+    }
+    m_ui.ProgressBar1->setAccessibleName(
+        translated(MessageTexts::strStrTransferProgress, "Transfer progress"));
     m_ui.imgDevice->setAccessibleName(m_ui.imgDevice->toolTip());
 }

@@ -17,6 +17,7 @@
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormStyler.h"
+#include "ui/LabelledComboBoxAccessible.h"
 #include "ui/ModalDialogs.h"
 #include "ui/MonitorLog.h"
 #include "ui/Pictures.h"
@@ -46,6 +47,9 @@ namespace
 Q_LOGGING_CATEGORY(lcWindow, "tavimoro.window", QtWarningMsg)
 
 const QString kFallbackCaption = QStringLiteral("Tavimoro Setup Tool");
+constexpr std::string_view kAckErrorAdvice =
+    "The device did not answer. Check that it is set to PC-Link mode, that the cable is firmly plugged in at "
+    "both ends, and that the port in the COMPort menu is the interface's.";
 
 QFont windowFont()
 {
@@ -82,6 +86,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
 {
     m_dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
     m_dlgOpen->setProperty("Filter", QStringLiteral("Setting Dateien (*.dat)|*.dat"));
+    LabelledComboBoxAccessible::install();
     // Before the controls exist: those laid out at creation would otherwise load the default font first.
     setFont(windowFont());
     ui->setupUi(this);
@@ -128,7 +133,7 @@ void TFOrdakSetup::setUpLook()
     ui->imgDevice->setPixmap(Pictures::device(densestScreen()));
     ui->imgSymbol->setAccessibleName(kFallbackCaption);
     ui->Memo1->setAccessibleName(kFallbackCaption);
-    ui->ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+    ui->ProgressBar1->setAccessibleName(QStringLiteral("Transfer progress"));
     setWindowIcon(QIcon(symbol));
 }
 
@@ -144,8 +149,13 @@ void TFOrdakSetup::wireCommands()
     connect(ui->mnuSave, &QAction::triggered, this, guarded(&TFOrdakSetup::mnuSaveClick));
     connect(ui->btnSend, &QPushButton::clicked, this, guarded(&TFOrdakSetup::btnSendClick));
     connect(m_transfer, &Transfer::progressChanged, ui->ProgressBar1, &QProgressBar::setValue);
-    connect(m_transfer, &Transfer::monitorLine, this,
-            [this](const QString& line) { MonitorLog::showLine(*ui->moMonitor, line); });
+    connect(m_transfer, &Transfer::monitorLine, this, [this](const QString& line) {
+        MonitorLog::showLine(*ui->moMonitor, line);
+        // The line stays as it is; the next one says what to check.
+        if (line == QLatin1String("ACK_ERROR"))
+            MonitorLog::showLine(*ui->moMonitor, QString::fromStdString(MessageTexts::textOr(
+                                                     MessageTexts::strStrAckErrorAdvice, kAckErrorAdvice)));
+    });
     connect(m_transfer, &Transfer::linkStatusChanged, this, [this](const QString& caption) {
         ui->lbDevLink->setText(caption);
         ui->lbDevLink->repaint();

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -146,6 +147,8 @@ private slots:
     void qtOwnTextsFollowTheLanguage();
     void ownTextsComeInEveryShippedLanguage_data();
     void ownTextsComeInEveryShippedLanguage();
+    void screenReaderNamesFollowTheLanguage_data();
+    void screenReaderNamesFollowTheLanguage();
 };
 
 void LanguageWiringTest::roundTripRestoresEveryText_data()
@@ -602,6 +605,60 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
         QVERIFY2((advice.at(i) != QString::fromStdString(SerialOpenAdvice(failures.at(i)))) ==
                      adviceTranslated,
                  qPrintable(advice.at(i)));
+}
+
+void LanguageWiringTest::screenReaderNamesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("odometerPresets");
+    QTest::addColumn<QString>("wheelPresets");
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("German") << "German"
+                            << "Sprache"
+                            << "Kilometerstand-Vorgaben"
+                            << "Radgrößen-Vorgaben"
+                            << "Übertragungsfortschritt";
+    QTest::newRow("English") << "English"
+                             << "Language"
+                             << "Odometer presets"
+                             << "Wheel size presets"
+                             << "Transfer progress";
+    QTest::newRow("French") << "French"
+                            << "Langue"
+                            << "Valeurs prédéfinies du compteur kilométrique"
+                            << "Tailles de roue prédéfinies"
+                            << "Progression du transfert";
+}
+
+// What a screen reader says: the language list by its label and its entry as the value, the arrow buttons
+// apart from their fields, the progress bar in the window's language; the header text takes no focus.
+void LanguageWiringTest::screenReaderNamesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, selector);
+    QFETCH(QString, odometerPresets);
+    QFETCH(QString, wheelPresets);
+    QFETCH(QString, progress);
+    WindowFixture f;
+    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
+    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
+    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    f.open();
+    const auto accessible = [&f](const char* name) {
+        return QAccessible::queryAccessibleInterface(f.find(name));
+    };
+    QCOMPARE(accessible("cboLang")->text(QAccessible::Name), selector);
+    QCOMPARE(accessible("cboLang")->text(QAccessible::Value), language);
+    QCOMPARE(accessible("cboLang")->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible("btnOdo")->text(QAccessible::Name), odometerPresets);
+    QCOMPARE(accessible("btnWheel1")->text(QAccessible::Name), wheelPresets);
+    QCOMPARE(accessible("btnwheel2")->text(QAccessible::Name), wheelPresets);
+    QVERIFY(accessible("btnOdo")->text(QAccessible::Name) != accessible("edOdo1")->text(QAccessible::Name));
+    QVERIFY(accessible("btnWheel1")->text(QAccessible::Name) !=
+            accessible("edWheel1")->text(QAccessible::Name));
+    QCOMPARE(accessible("ProgressBar1")->text(QAccessible::Name), progress);
+    QVERIFY(!accessible("Memo1")->state().focusable);
 }
 
 QTEST_MAIN(LanguageWiringTest)

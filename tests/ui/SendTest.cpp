@@ -122,6 +122,7 @@ private slots:
     void speedSentIsTheOneShownAfterLanguageSwitches();
     void selectorsShowWhatIsSentAfterLanguageSwitches_data();
     void selectorsShowWhatIsSentAfterLanguageSwitches();
+    void silentDeviceReportsAckError_data();
     void silentDeviceReportsAckError();
     void portThatCannotBeOpenedLeavesTheWindowUsable();
     void noPortInTheListLeavesTheWindowUsable();
@@ -210,7 +211,7 @@ void SendTest::answeredTransferReportsAckOk()
     m_device->setReply(PtyDevice::Reply::Silent);
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
-    QCOMPARE(monitorLines().constLast(), QStringLiteral("ACK_ERROR"));
+    QCOMPARE(monitorLines().at(monitorLines().size() - 2), QStringLiteral("ACK_ERROR"));
 }
 
 void SendTest::focusReturnsToTheTransferButton_data()
@@ -355,13 +356,42 @@ void SendTest::selectorsShowWhatIsSentAfterLanguageSwitches()
     QCOMPARE(sentLapMode(), lapModeInShort);
 }
 
+void SendTest::silentDeviceReportsAckError_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("German") << QByteArray()
+                            << "Das Gerät hat nicht geantwortet. Prüfen Sie, ob es auf PC-Link "
+                               "gestellt ist, ob das Kabel an beiden Enden fest steckt und ob im "
+                               "Menü COMPort der Anschluss des Interfaces gewählt ist.";
+    QTest::newRow("English")
+        << QByteArray("English")
+        << "The device did not answer. Check that it is set to PC-Link mode, that the cable "
+           "is firmly plugged in at both ends, and that the port in the COMPort menu is the "
+           "interface's.";
+    // A language file from before the advice: the English one.
+    QTest::newRow("Short, without the advice")
+        << QByteArray("Short")
+        << "The device did not answer. Check that it is set to PC-Link mode, that the cable is firmly "
+           "plugged in "
+           "at both ends, and that the port in the COMPort menu is the interface's.";
+}
+
+// After the prescribed ACK_ERROR the monitor says what to check, in the window's language.
 void SendTest::silentDeviceReportsAckError()
 {
+    QFETCH(QByteArray, language);
+    QFETCH(QString, advice);
+    m_f->writeLanguageFile(QStringLiteral("Short.sil"), languageWithSpeedItems("\"a\",\"b\""));
     openWithDevice();
+    if (!language.isEmpty())
+        chooseLanguage(*m_f, QString::fromLatin1(language));
+    MessageTexts::setText(MessageTexts::strStrSendingDatas, "Sending Datas...");
     m_device->setReply(PtyDevice::Reply::Silent);
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
-    QCOMPARE(monitorLines(), (QStringList{QStringLiteral("Sending Datas..."), QStringLiteral("ACK_ERROR")}));
+    QCOMPARE(monitorLines(),
+             (QStringList{QStringLiteral("Sending Datas..."), QStringLiteral("ACK_ERROR"), advice}));
     QCOMPARE(m_f->find<QLabel>("lbDevLink")->text(), QStringLiteral("   Error"));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(m_device->frames().size(), 1);
