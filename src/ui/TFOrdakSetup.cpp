@@ -12,6 +12,7 @@
 #include "i18n/TsiLangDispatcher.h"
 #include "placement/TFormSize.h"
 #include "ui/ActivationClick.h"
+#include "ui/ControlBorders.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
@@ -128,6 +129,7 @@ void TFOrdakSetup::setUpLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fillWithBaseColour(ui->Panel1);
     fillWithBaseColour(ui->Panel3);
+    new ControlBorders(this, ui->moMonitor, ui->ProgressBar1);
     const QPixmap symbol = Pictures::programSymbol();
     ui->imgSymbol->setPixmap(symbol);
     ui->imgDevice->setPixmap(Pictures::device(densestScreen()));
