@@ -52,6 +52,13 @@ inline constexpr std::string_view strStrWheelSizePresets = "strStrWheelSizePrese
 inline constexpr std::string_view strStrTransferProgress = "strStrTransferProgress";
 // The line the monitor adds after ACK_ERROR: what to check.
 inline constexpr std::string_view strStrAckErrorAdvice = "strStrAckErrorAdvice";
+// The Help menu: its title, the user guide, the About box.
+inline constexpr std::string_view strStrHelpMenu = "strStrHelpMenu";
+inline constexpr std::string_view strStrUserGuide = "strStrUserGuide";
+inline constexpr std::string_view strStrAbout = "strStrAbout";
+inline constexpr std::string_view strStrGuideMissing = "strStrGuideMissing";
+inline constexpr std::string_view strStrAboutLicence = "strStrAboutLicence";
+inline constexpr std::string_view strStrAboutConfigFile = "strStrAboutConfigFile";
 
 // The identifiers above, in the order in which they are refreshed.
 inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
@@ -90,7 +97,13 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrOdometerPresets,
                                             strStrWheelSizePresets,
                                             strStrTransferProgress,
-                                            strStrAckErrorAdvice};
+                                            strStrAckErrorAdvice,
+                                            strStrHelpMenu,
+                                            strStrUserGuide,
+                                            strStrAbout,
+                                            strStrGuideMissing,
+                                            strStrAboutLicence,
+                                            strStrAboutConfigFile};
 
 std::string text(std::string_view id);
 // The text, or english when the active language has none for id (a language file older than the text).

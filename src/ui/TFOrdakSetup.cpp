@@ -18,6 +18,7 @@
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormStyler.h"
+#include "ui/HelpMenu.h"
 #include "ui/LabelledComboBoxAccessible.h"
 #include "ui/ModalDialogs.h"
 #include "ui/MonitorLog.h"
@@ -109,6 +110,10 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     m_stopRequests = new StopRequests([this] { closeWithoutQuestions(); }, this);
     m_tmSetStatusText->setObjectName(QStringLiteral("tmSetStatusText"));
     m_tmSetStatusText->setInterval(600);
+    // After the prescribed menus, before the languages retranslate it.
+    m_helpMenu = new HelpMenu(this, ui->AdvMainMenu1,
+                              {[this] { return GetLanguageName(); }, [this] { return windowTitle(); },
+                               [this] { return QString::fromStdString(ConfigFile); }});
     attachLanguages();
     wireCommands();
     setUpStyles();

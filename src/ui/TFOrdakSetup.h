@@ -22,6 +22,7 @@ class EnterKeyNavigator;
 class PortDiscovery;
 class PortWiring;
 class FormStyler;
+class HelpMenu;
 class LayoutMenu;
 class QTimer;
 class Transfer;
@@ -158,6 +159,7 @@ private:
     bool m_closeWithoutSaving = false;
     bool m_closingWithoutQuestions = false;
     StopRequests* m_stopRequests = nullptr;
+    HelpMenu* m_helpMenu = nullptr;
     // Whether this run read section MISC and the stored settings; a start-up error may skip both.
     bool m_toolConfigRead = false;
     bool m_storedSettingsRead = false;

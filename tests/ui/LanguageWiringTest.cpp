@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,12 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <iterator>
@@ -149,6 +152,8 @@ private slots:
     void ownTextsComeInEveryShippedLanguage();
     void screenReaderNamesFollowTheLanguage_data();
     void screenReaderNamesFollowTheLanguage();
+    void helpMenuShowsTheGuideInTheWindowsLanguage_data();
+    void helpMenuShowsTheGuideInTheWindowsLanguage();
 };
 
 void LanguageWiringTest::roundTripRestoresEveryText_data()
@@ -659,6 +664,82 @@ void LanguageWiringTest::screenReaderNamesFollowTheLanguage()
             accessible("edWheel1")->text(QAccessible::Name));
     QCOMPARE(accessible("ProgressBar1")->text(QAccessible::Name), progress);
     QVERIFY(!accessible("Memo1")->state().focusable);
+}
+
+void LanguageWiringTest::helpMenuShowsTheGuideInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("guideTitle"); // the guide's heading; empty: the guide is not installed
+    QTest::addColumn<QString>("aboutConfigLine");
+    QTest::newRow("German") << "German"
+                            << "&Hilfe"
+                            << "Tavimoro Einstellungswerkzeug"
+                            << "Konfigurationsdatei: ";
+    QTest::newRow("English") << "English"
+                             << "&Help"
+                             << "Tavimoro Setup Tool"
+                             << "Configuration file: ";
+    // No French guide: the English one.
+    QTest::newRow("French") << "French"
+                            << "&Aide"
+                            << "Tavimoro Setup Tool"
+                            << "Fichier de configuration : ";
+    QTest::newRow("not installed") << "English"
+                                   << "&Help" << QString() << "Configuration file: ";
+}
+
+// F1 opens the guide shipped with the program, in the window's language where there is one; Help, About tells
+// the version, the licence, the configuration file and the Qt version. The Help menu comes after the others.
+void LanguageWiringTest::helpMenuShowsTheGuideInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, menu);
+    QFETCH(QString, guideTitle);
+    QFETCH(QString, aboutConfigLine);
+    WindowFixture f;
+    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
+    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
+    if (!guideTitle.isEmpty()) {
+        QVERIFY(QDir().mkpath(f.programFolder() + QStringLiteral("/Guide")));
+        for (const QString& name : {QStringLiteral("English.html"), QStringLiteral("German.html")})
+            QVERIFY(QFile::copy(QStringLiteral(TAVIMORO_GUIDE_DIR "/") + name,
+                                f.programFolder() + QStringLiteral("/Guide/") + name));
+    }
+    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    TFOrdakSetup& w = f.open();
+
+    const QList<QAction*> menus = f.find<QMenuBar>("AdvMainMenu1")->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.constLast()->text(), menu);
+    QCOMPARE(menus.constLast()->menu()->objectName(), QStringLiteral("mnuHelp"));
+
+    QTest::keyClick(&w, Qt::Key_F1);
+    if (guideTitle.isEmpty()) {
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.constFirst().contains(
+                     QDir::toNativeSeparators(f.programFolder() + QStringLiteral("/Guide"))),
+                 qPrintable(f.messages.constFirst()));
+    } else {
+        auto* guide = w.findChild<QDialog*>(QStringLiteral("dlgGuide"));
+        QVERIFY(guide);
+        QTRY_VERIFY(guide->isVisible());
+        QVERIFY(!guide->isModal());
+        const QString text = guide->findChild<QTextBrowser*>()->toPlainText();
+        QVERIFY2(text.startsWith(guideTitle), qPrintable(text.left(80)));
+        QVERIFY(text.contains(QStringLiteral("tavimoro-cli")));
+        QVERIFY(text.contains(QStringLiteral("(33)")));
+        QVERIFY(f.messages.isEmpty());
+    }
+
+    f.messages.clear();
+    w.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    QCOMPARE(f.messages.size(), 1);
+    const QStringList about = f.messages.constFirst().split(QLatin1Char('\n'));
+    QCOMPARE(about.constFirst(), w.windowTitle());
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("(Vers. 1.00)")));
+    QVERIFY(about.contains(aboutConfigLine + QDir::toNativeSeparators(f.configFile())));
+    QVERIFY(about.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 }
 
 QTEST_MAIN(LanguageWiringTest)
