@@ -612,6 +612,20 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
                  qPrintable(advice.at(i)));
 }
 
+namespace
+{
+
+// The window with the shipped German and French files, opened in language.
+TFOrdakSetup& openWithGermanAndFrench(WindowFixture& f, const QString& language)
+{
+    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
+    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
+    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    return f.open();
+}
+
+} // namespace
+
 void LanguageWiringTest::screenReaderNamesFollowTheLanguage_data()
 {
     QTest::addColumn<QString>("language");
@@ -646,10 +660,7 @@ void LanguageWiringTest::screenReaderNamesFollowTheLanguage()
     QFETCH(QString, wheelPresets);
     QFETCH(QString, progress);
     WindowFixture f;
-    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
-    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
-    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
-    f.open();
+    openWithGermanAndFrench(f, language);
     const auto accessible = [&f](const char* name) {
         return QAccessible::queryAccessibleInterface(f.find(name));
     };
@@ -698,16 +709,13 @@ void LanguageWiringTest::helpMenuShowsTheGuideInTheWindowsLanguage()
     QFETCH(QString, guideTitle);
     QFETCH(QString, aboutConfigLine);
     WindowFixture f;
-    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
-    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
     if (!guideTitle.isEmpty()) {
         QVERIFY(QDir().mkpath(f.programFolder() + QStringLiteral("/Guide")));
         for (const QString& name : {QStringLiteral("English.html"), QStringLiteral("German.html")})
             QVERIFY(QFile::copy(QStringLiteral(TAVIMORO_GUIDE_DIR "/") + name,
                                 f.programFolder() + QStringLiteral("/Guide/") + name));
     }
-    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
-    TFOrdakSetup& w = f.open();
+    TFOrdakSetup& w = openWithGermanAndFrench(f, language);
 
     const QList<QAction*> menus = f.find<QMenuBar>("AdvMainMenu1")->actions();
     QCOMPARE(menus.size(), 3);
