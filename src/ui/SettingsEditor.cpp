@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <array>
@@ -76,9 +77,11 @@ SettingsEditor::SettingsEditor(Ui::TFOrdakSetup& ui, QWidget* window)
 {
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
-    m_ui.btnOdo->setIcon(Pictures::dropDown());
-    m_ui.btnWheel1->setIcon(Pictures::dropDown());
-    m_ui.btnwheel2->setIcon(Pictures::dropDown());
+    for (QToolButton* button : presetButtons()) {
+        drawArrowOf(*button);
+        // A dark desktop theme gives light button texts: the arrow follows.
+        button->installEventFilter(this);
+    }
     applyEditorRanges();
     connectRules();
 }
@@ -230,6 +233,10 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the pickers and the fields with a preset menu are watched. Other events come while the window's
     // controls are destroyed too, so nothing of the window is looked at for them.
+    if (event->type() == QEvent::PaletteChange && qobject_cast<QToolButton*>(watched)) {
+        drawArrowOf(*static_cast<QToolButton*>(watched));
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && opensPresetMenu(*static_cast<QKeyEvent*>(event)) &&
         qobject_cast<SpinField*>(watched))
         return openPresetMenuOf(watched);
@@ -251,6 +258,16 @@ void SettingsEditor::selectClickedSection(QLineEdit& text)
     auto* picker = qobject_cast<QDateTimeEdit*>(text.parentWidget());
     if (picker && !text.hasSelectedText() && picker->currentSection() != QDateTimeEdit::NoSection)
         picker->setSelectedSection(picker->currentSection());
+}
+
+std::array<QToolButton*, 3> SettingsEditor::presetButtons() const
+{
+    return {m_ui.btnOdo, m_ui.btnWheel1, m_ui.btnwheel2};
+}
+
+void SettingsEditor::drawArrowOf(QToolButton& button)
+{
+    button.setIcon(Pictures::dropDown(button.palette().color(QPalette::ButtonText)));
 }
 
 bool SettingsEditor::openPresetMenuOf(QObject* field)

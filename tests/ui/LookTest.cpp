@@ -289,6 +289,8 @@ private slots:
     void wheelMenuIsReadableOnLightAndDarkThemes();
     void controlFramesStandOutWholeAtEveryScale_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
     void controlFramesStandOutWholeAtEveryScale();
+    void presetArrowsStandOut_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
+    void presetArrowsStandOut();
 };
 
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
@@ -393,6 +395,28 @@ void LookTest::controlFramesStandOutWholeAtEveryScale()
                                  .arg(scale)
                                  .arg(contrast, 0, 'f', 2);
             }
+    });
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+}
+
+// The arrows of the preset buttons are graphics a user must see: 3:1 against the button, in every style.
+void LookTest::presetArrowsStandOut()
+{
+    QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    QStringList faint;
+    contrastInEveryStyle(theme, widgetStyle, [&faint](TFOrdakSetup& w, int style, ContrastReport&) {
+        const QImage shot = w.grab().toImage();
+        for (const char* name : {"btnOdo", "btnWheel1"}) {
+            const auto* button = w.findChild<QWidget*>(QLatin1String(name));
+            const QPoint centre = button->mapTo(&w, button->rect().center());
+            const double contrast = shownContrast(shot, QRect(centre - QPoint(6, 6), QSize(13, 13)));
+            if (contrast < 3.0)
+                faint << QStringLiteral("%1 in %2: %3:1")
+                             .arg(QLatin1String(name))
+                             .arg(style)
+                             .arg(contrast, 0, 'f', 2);
+        }
     });
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
