@@ -52,6 +52,8 @@ inline constexpr std::string_view strStrWheelSizePresets = "strStrWheelSizePrese
 inline constexpr std::string_view strStrTransferProgress = "strStrTransferProgress";
 // The line the monitor adds after ACK_ERROR: what to check.
 inline constexpr std::string_view strStrAckErrorAdvice = "strStrAckErrorAdvice";
+// The line after "no interface detected" when a transfer finds none: what to check.
+inline constexpr std::string_view strStrNoInterfaceAdvice = "strStrNoInterfaceAdvice";
 // The Help menu: its title, the user guide, the About box.
 inline constexpr std::string_view strStrHelpMenu = "strStrHelpMenu";
 inline constexpr std::string_view strStrUserGuide = "strStrUserGuide";
@@ -98,6 +100,7 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrWheelSizePresets,
                                             strStrTransferProgress,
                                             strStrAckErrorAdvice,
+                                            strStrNoInterfaceAdvice,
                                             strStrHelpMenu,
                                             strStrUserGuide,
                                             strStrAbout,

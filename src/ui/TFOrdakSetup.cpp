@@ -1,5 +1,6 @@
 #include "ui/TFOrdakSetup.h"
 
+#include "base/Error.h"
 #include "base/IniFile.h"
 #include "base/Paths.h"
 #include "device/SettingsFile.h"
@@ -49,6 +50,9 @@ namespace
 Q_LOGGING_CATEGORY(lcWindow, "tavimoro.window", QtWarningMsg)
 
 const QString kFallbackCaption = QStringLiteral("Tavimoro Setup Tool");
+constexpr std::string_view kNoInterfaceAdvice =
+    "Check that the interface is plugged into a USB port of this computer and its cable into the device; the "
+    "tool notices it by itself.";
 constexpr std::string_view kAckErrorAdvice =
     "The device did not answer. Check that it is set to PC-Link mode, that the cable is firmly plugged in at "
     "both ends, and that the port in the COMPort menu is the interface's.";
@@ -420,7 +424,14 @@ void TFOrdakSetup::CloseComPort()
 
 void TFOrdakSetup::btnSendClick()
 {
-    const QString port = ports().transferPortName();
+    QString port;
+    try {
+        port = ports().transferPortName();
+    } catch (const TavimoroError& noInterface) {
+        // The message stays as it is; the next line says what to check.
+        throw TavimoroError(std::string(noInterface.what()) + "\n" +
+                            MessageTexts::textOr(MessageTexts::strStrNoInterfaceAdvice, kNoInterfaceAdvice));
+    }
     m_transfer->send(port, QString::fromStdString(MessageTexts::text(MessageTexts::strStrSendingDatas)));
 }
 

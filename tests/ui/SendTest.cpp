@@ -473,9 +473,11 @@ void SendTest::noInterfaceInAutomaticModeWritesToNoPort()
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
     QTest::qWait(200);
-    QCOMPARE(m_f->messages,
-             QStringList{QString::fromStdString(MessageTexts::text(MessageTexts::strStrNoOrdakInterfaceD))});
-    QCOMPARE(m_f->messages.constFirst(), QStringLiteral("Tavimoro Interface nicht gefunden"));
+    // The prescribed text, then what to check.
+    QCOMPARE(m_f->messages, QStringList{QStringLiteral(
+                                "Tavimoro Interface nicht gefunden\nPrüfen Sie, ob das Interface in einem "
+                                "USB-Anschluss dieses Computers und sein Kabel im Gerät steckt; das "
+                                "Werkzeug bemerkt es von selbst.")});
     QVERIFY(m_device->frames().isEmpty());
     QVERIFY(monitorLines().isEmpty());
     QVERIFY(!m_f->window().findChild<Transfer*>() || !m_f->window().findChild<Transfer*>()->isBusy());
