@@ -57,6 +57,7 @@ for wanted in /usr/bin/tavimoro-setup /usr/bin/tavimoro-cli /usr/lib/tavimoro-se
     /usr/share/man/man1/tavimoro-setup.1.gz /usr/share/man/man1/tavimoro-cli.1.gz \
     /usr/share/doc/tavimoro-setup/copyright /usr/share/doc/tavimoro-setup/changelog.gz \
     /usr/share/tavimoro-setup/Lang/German.sil /usr/share/applications/com.nelvo.TavimoroSetupTool.desktop \
+    /usr/share/tavimoro-setup/Guide/English.html /usr/share/tavimoro-setup/Guide/German.html \
     /usr/share/metainfo/com.nelvo.TavimoroSetupTool.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/com.nelvo.TavimoroSetupTool.svg \
     /usr/share/icons/hicolor/48x48/apps/com.nelvo.TavimoroSetupTool.png \

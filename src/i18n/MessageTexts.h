@@ -46,6 +46,21 @@ inline constexpr std::string_view strStrPortNotOpen = "strStrPortNotOpen";
 inline constexpr std::string_view strStrPortWriteBusy = "strStrPortWriteBusy";
 inline constexpr std::string_view strStrPortNoBytes = "strStrPortNoBytes";
 inline constexpr std::string_view strStrPortWriteTimeout = "strStrPortWriteTimeout";
+// Accessible names of controls that show no text of their own.
+inline constexpr std::string_view strStrOdometerPresets = "strStrOdometerPresets";
+inline constexpr std::string_view strStrWheelSizePresets = "strStrWheelSizePresets";
+inline constexpr std::string_view strStrTransferProgress = "strStrTransferProgress";
+// The line the monitor adds after ACK_ERROR: what to check.
+inline constexpr std::string_view strStrAckErrorAdvice = "strStrAckErrorAdvice";
+// The line after "no interface detected" when a transfer finds none: what to check.
+inline constexpr std::string_view strStrNoInterfaceAdvice = "strStrNoInterfaceAdvice";
+// The Help menu: its title, the user guide, the About box.
+inline constexpr std::string_view strStrHelpMenu = "strStrHelpMenu";
+inline constexpr std::string_view strStrUserGuide = "strStrUserGuide";
+inline constexpr std::string_view strStrAbout = "strStrAbout";
+inline constexpr std::string_view strStrGuideMissing = "strStrGuideMissing";
+inline constexpr std::string_view strStrAboutLicence = "strStrAboutLicence";
+inline constexpr std::string_view strStrAboutConfigFile = "strStrAboutConfigFile";
 
 // The identifiers above, in the order in which they are refreshed.
 inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
@@ -80,7 +95,18 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrPortNotOpen,
                                             strStrPortWriteBusy,
                                             strStrPortNoBytes,
-                                            strStrPortWriteTimeout};
+                                            strStrPortWriteTimeout,
+                                            strStrOdometerPresets,
+                                            strStrWheelSizePresets,
+                                            strStrTransferProgress,
+                                            strStrAckErrorAdvice,
+                                            strStrNoInterfaceAdvice,
+                                            strStrHelpMenu,
+                                            strStrUserGuide,
+                                            strStrAbout,
+                                            strStrGuideMissing,
+                                            strStrAboutLicence,
+                                            strStrAboutConfigFile};
 
 std::string text(std::string_view id);
 // The text, or english when the active language has none for id (a language file older than the text).

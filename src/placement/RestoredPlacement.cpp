@@ -33,5 +33,14 @@ WindowPlacement RestoredPlacement(const StoredPlacementReader& read, const Windo
         top -= bottom - desktop.bottom;
         bottom = desktop.bottom;
     }
+    // A window larger than the desktop keeps its title bar and left edge on it; it overhangs right and below.
+    if (left < desktop.left && right - left > desktop.width()) {
+        right += desktop.left - left;
+        left = desktop.left;
+    }
+    if (top < desktop.top && bottom - top > desktop.height()) {
+        bottom += desktop.top - top;
+        top = desktop.top;
+    }
     return {{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, maximized};
 }

@@ -18,5 +18,10 @@ SnapPosition SnapToWorkArea(const PlacementBounds& workArea, int distance, int x
         ny = b - h;
     if (nx + w > r - d)
         nx = r - w;
+    // A window larger than the work area keeps its title bar and left edge inside: it goes to the top-left.
+    if (ny < t)
+        ny = t;
+    if (nx < l)
+        nx = l;
     return {ClampToInt(nx), ClampToInt(ny)};
 }

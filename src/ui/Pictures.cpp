@@ -90,16 +90,16 @@ QIcon Pictures::wheelMark(int index)
     return QIcon(drawn(16, 16, [tyre](QPainter& p) { drawWheel(p, QPointF(8, 8), 6, tyre); }));
 }
 
-QIcon Pictures::dropDown()
+QIcon Pictures::dropDown(const QColor& colour)
 {
-    return QIcon(drawn(12, 12, [](QPainter& p) {
+    return QIcon(drawn(12, 12, [colour](QPainter& p) {
         QPainterPath arrow;
         arrow.moveTo(2, 4);
         arrow.lineTo(10, 4);
         arrow.lineTo(6, 9);
         arrow.closeSubpath();
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 40, 40));
+        p.setBrush(colour);
         p.drawPath(arrow);
     }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -15,5 +16,6 @@ public:
     // 16 x 16 marks of two wheel presets: 0 road, 1 mountain bike.
     static QIcon wheelMark(int index);
     // The small arrow of the menu buttons.
-    static QIcon dropDown();
+    // The arrow of a drop-down button, in the colour of the button's text.
+    static QIcon dropDown(const QColor& colour);
 };

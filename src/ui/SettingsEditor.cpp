@@ -1,6 +1,7 @@
 #include "ui/SettingsEditor.h"
 
 #include "device/EditorRanges.h"
+#include "i18n/MessageTexts.h"
 
 #include "ui/ErrorReport.h"
 #include "ui/Pictures.h"
@@ -13,10 +14,18 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
+
+#include <array>
 
 namespace
 {
+
+QString translated(std::string_view id, std::string_view english)
+{
+    return QString::fromStdString(MessageTexts::textOr(id, english));
+}
 
 QString withoutAccessKeys(QString text)
 {
@@ -46,6 +55,14 @@ bool editsPicker(const QKeyEvent& key)
     return !text.isEmpty() && text.front().isLetterOrNumber();
 }
 
+// Alt+Down and F4 open a field's preset menu, as they open a combo box's list.
+bool opensPresetMenu(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
 // Runs a rule under the general error report.
 template <typename Rule> auto guarded(QWidget* window, Rule rule)
 {
@@ -60,9 +77,11 @@ SettingsEditor::SettingsEditor(Ui::TFOrdakSetup& ui, QWidget* window)
 {
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
-    m_ui.btnOdo->setIcon(Pictures::dropDown());
-    m_ui.btnWheel1->setIcon(Pictures::dropDown());
-    m_ui.btnwheel2->setIcon(Pictures::dropDown());
+    for (QToolButton* button : presetButtons()) {
+        drawArrowOf(*button);
+        // A dark desktop theme gives light button texts: the arrow follows.
+        button->installEventFilter(this);
+    }
     applyEditorRanges();
     connectRules();
 }
@@ -109,6 +128,12 @@ void SettingsEditor::connectRules()
     // A digit that does not finish its section changes no value yet, but the next tick would overwrite it.
     m_ui.dtpTime->installEventFilter(this);
     m_ui.dtpDate->installEventFilter(this);
+    for (QDateTimeEdit* picker : std::array<QDateTimeEdit*, 2>{m_ui.dtpTime, m_ui.dtpDate})
+        picker->findChild<QLineEdit*>()->installEventFilter(this);
+    // The arrow buttons take no focus; the keyboard reaches their menus from the fields.
+    m_ui.edOdo1->installEventFilter(this);
+    m_ui.edWheel1->installEventFilter(this);
+    m_ui.edWheel2->installEventFilter(this);
     connect(m_ui.edHRUpper, &SpinField::exited, this, guarded(m_window, [this] { edHRUpperExit(); }));
     connect(m_ui.edHRLower, &SpinField::exited, this, guarded(m_window, [this] { edHRLowerExit(); }));
     connect(m_ui.cboLapMode, &QComboBox::currentIndexChanged, this,
@@ -206,8 +231,17 @@ void SettingsEditor::dtpDateChange()
 
 bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the two pickers are watched. Other events come while the window's controls are destroyed too,
-    // so nothing of the window is looked at for them.
+    // Only the pickers and the fields with a preset menu are watched. Other events come while the window's
+    // controls are destroyed too, so nothing of the window is looked at for them.
+    if (event->type() == QEvent::PaletteChange && qobject_cast<QToolButton*>(watched)) {
+        drawArrowOf(*static_cast<QToolButton*>(watched));
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && opensPresetMenu(*static_cast<QKeyEvent*>(event)) &&
+        qobject_cast<SpinField*>(watched))
+        return openPresetMenuOf(watched);
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLineEdit*>(watched))
+        selectClickedSection(*static_cast<QLineEdit*>(watched));
     const bool edits =
         (event->type() == QEvent::KeyPress && editsPicker(*static_cast<QKeyEvent*>(event))) ||
         (event->type() == QEvent::Wheel && !static_cast<QWheelEvent*>(event)->angleDelta().isNull());
@@ -215,6 +249,41 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event)
     if (edits && picker && !picker->isReadOnly() && m_ui.chkPCTime->isChecked())
         ErrorReport::guard(m_window, [this] { m_ui.chkPCTime->setChecked(false); });
     return QObject::eventFilter(watched, event);
+}
+
+// A click leaves a bare caret in a full section, where the picker refuses every typed digit. As in a native
+// picker, the click selects the section instead, so typed digits replace it.
+void SettingsEditor::selectClickedSection(QLineEdit& text)
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(text.parentWidget());
+    if (picker && !text.hasSelectedText() && picker->currentSection() != QDateTimeEdit::NoSection)
+        picker->setSelectedSection(picker->currentSection());
+}
+
+std::array<QToolButton*, 3> SettingsEditor::presetButtons() const
+{
+    return {m_ui.btnOdo, m_ui.btnWheel1, m_ui.btnwheel2};
+}
+
+void SettingsEditor::drawArrowOf(QToolButton& button)
+{
+    button.setIcon(Pictures::dropDown(button.palette().color(QPalette::ButtonText)));
+}
+
+bool SettingsEditor::openPresetMenuOf(QObject* field)
+{
+    const std::pair<QObject*, void (SettingsEditor::*)()> openers[] = {
+        {m_ui.edOdo1, &SettingsEditor::btnOdoClick},
+        {m_ui.edWheel1, &SettingsEditor::btnWheel1Click},
+        {m_ui.edWheel2, &SettingsEditor::btnwheel2Click},
+    };
+    for (const auto& [opensFrom, open] : openers) {
+        if (opensFrom == field) {
+            ErrorReport::guard(m_window, [this, open] { (this->*open)(); });
+            return true;
+        }
+    }
+    return false;
 }
 
 void SettingsEditor::edHRUpperExit()
@@ -308,18 +377,26 @@ void SettingsEditor::UpdateSexImage()
 void SettingsEditor::refreshAccessibleNames()
 {
     const std::pair<QWidget*, QLabel*> labelled[] = {
-        {m_ui.dtpTime, m_ui.lblTime},    {m_ui.dtpDate, m_ui.lblDate},     {m_ui.edOdo1, m_ui.lblOdo1},
-        {m_ui.edWheel1, m_ui.lblWSize1}, {m_ui.edOdo2, m_ui.lblOdo2},      {m_ui.edWheel2, m_ui.lblWSize2},
-        {m_ui.cboSex, m_ui.lblSex},      {m_ui.edWeight, m_ui.lblUWeight}, {m_ui.cboLapMode, m_ui.lblMode},
-        {m_ui.edHRUpper, m_ui.lblHFU},   {m_ui.edHRLower, m_ui.lblHFL},    {m_ui.edHomeAlt, m_ui.lblHAlt},
-        {m_ui.btnOdo, m_ui.lblOdo1},     {m_ui.cboLang, m_ui.lblLang},     {m_ui.moMonitor, m_ui.lblMonitor},
+        {m_ui.dtpTime, m_ui.lblTime},    {m_ui.dtpDate, m_ui.lblDate},      {m_ui.edOdo1, m_ui.lblOdo1},
+        {m_ui.edWheel1, m_ui.lblWSize1}, {m_ui.edOdo2, m_ui.lblOdo2},       {m_ui.edWheel2, m_ui.lblWSize2},
+        {m_ui.cboSex, m_ui.lblSex},      {m_ui.edWeight, m_ui.lblUWeight},  {m_ui.cboLapMode, m_ui.lblMode},
+        {m_ui.edHRUpper, m_ui.lblHFU},   {m_ui.edHRLower, m_ui.lblHFL},     {m_ui.edHomeAlt, m_ui.lblHAlt},
+        {m_ui.cboLang, m_ui.lblLang},    {m_ui.moMonitor, m_ui.lblMonitor},
     };
     for (const auto& [field, label] : labelled)
         field->setAccessibleName(withoutAccessKeys(label->text()).remove(QLatin1Char(':')).trimmed());
     m_ui.edLapDist->setAccessibleName(m_ui.cboLapMode->itemText(1));
     m_ui.edLapTime->setAccessibleName(m_ui.cboLapMode->itemText(2));
-    m_ui.btnWheel1->setAccessibleName(m_ui.btnWheel1->toolTip().isEmpty() ? m_ui.lblWSize1->text()
-                                                                          : m_ui.btnWheel1->toolTip());
-    m_ui.btnwheel2->setAccessibleName(m_ui.btnWheel1->accessibleName());
+    // The arrow buttons are named for what they open, apart from their fields; the hint describes them.
+    const QString odometerPresets = translated(MessageTexts::strStrOdometerPresets, "Odometer presets");
+    const QString wheelPresets = translated(MessageTexts::strStrWheelSizePresets, "Wheel size presets");
+    const std::pair<QWidget*, QString> presetButtons[] = {
+        {m_ui.btnOdo, odometerPresets}, {m_ui.btnWheel1, wheelPresets}, {m_ui.btnwheel2, wheelPresets}};
+    for (const auto& [button, name] : presetButtons) {
+        button->setAccessibleName(name);
+        button->setAccessibleDescription(button->toolTip());
+    }
+    m_ui.ProgressBar1->setAccessibleName(
+        translated(MessageTexts::strStrTransferProgress, "Transfer progress"));
     m_ui.imgDevice->setAccessibleName(m_ui.imgDevice->toolTip());
 }

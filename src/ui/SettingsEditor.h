@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 
 class QAction;
+class QLineEdit;
+class QToolButton;
 class QMenu;
 class QTimer;
 class QTime;
@@ -67,6 +70,11 @@ private:
     void applyEditorRanges();
     void connectRules();
     void popUpBelow(QMenu& menu, QWidget& button);
+    // Opens the preset menu of a field as its arrow button does; false when the field has none.
+    bool openPresetMenuOf(QObject* field);
+    void selectClickedSection(QLineEdit& text);
+    std::array<QToolButton*, 3> presetButtons() const;
+    void drawArrowOf(QToolButton& button);
 
     Ui::TFOrdakSetup& m_ui;
     QWidget* m_window;

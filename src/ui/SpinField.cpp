@@ -1,8 +1,10 @@
 #include "ui/SpinField.h"
 
 #include "device/EditorRanges.h"
+#include "ui/FieldUndo.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ bool onlyDigitsAndSigns(const QString& text)
 
 } // namespace
 
-SpinField::SpinField(QWidget* parent) : QSpinBox(parent)
+SpinField::SpinField(QWidget* parent) : QSpinBox(parent), m_undo(new FieldUndo(lineEdit()))
 {
     lineEdit()->installEventFilter(this);
 }
@@ -46,6 +48,7 @@ void SpinField::setNumber(int value)
     const int bounded = std::clamp(value, minimum(), maximum());
     setValue(bounded);
     lineEdit()->setText(textFromValue(bounded));
+    m_undo->restart();
 }
 
 void SpinField::setNumberUndoable(int value)
@@ -53,9 +56,7 @@ void SpinField::setNumberUndoable(int value)
     const QString text = textFromValue(std::clamp(value, minimum(), maximum()));
     if (lineEdit()->text() == text)
         return;
-    // Setting the text would clear the undo history; replacing it as typed text keeps it.
-    lineEdit()->selectAll();
-    lineEdit()->insert(text);
+    lineEdit()->setText(text);
 }
 
 void SpinField::stepBy(int steps)
@@ -100,6 +101,15 @@ void SpinField::focusOutEvent(QFocusEvent* event)
     cutBackText();
     QSpinBox::focusOutEvent(event);
     emit exited();
+}
+
+void SpinField::keyPressEvent(QKeyEvent* event)
+{
+    if (m_undo->handleKey(*event)) {
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }
 
 bool SpinField::eventFilter(QObject* watched, QEvent* event)

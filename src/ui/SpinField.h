@@ -2,6 +2,7 @@
 
 #include <QSpinBox>
 
+class FieldUndo;
 struct EditorRange;
 
 // A whole-number field with up/down buttons. The text accepts only digits and the signs + and -; an empty
@@ -25,7 +26,7 @@ public:
     int number() const;
     // Sets the value, cut back into range.
     void setNumber(int value);
-    // As setNumber, but as one edit of the text that the field's own undo (Ctrl+Z) takes back.
+    // As setNumber, but as one edit of the text that Ctrl+Z takes back.
     void setNumberUndoable(int value);
 
     void stepBy(int steps) override;
@@ -39,6 +40,7 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -46,4 +48,5 @@ private:
     void cutBackText();
 
     bool m_whileTyping = false;
+    FieldUndo* m_undo;
 };

@@ -1,5 +1,6 @@
 #include "ui/TFOrdakSetup.h"
 
+#include "base/Error.h"
 #include "base/IniFile.h"
 #include "base/Paths.h"
 #include "device/SettingsFile.h"
@@ -12,16 +13,20 @@
 #include "i18n/TsiLangDispatcher.h"
 #include "placement/TFormSize.h"
 #include "ui/ActivationClick.h"
+#include "ui/ControlBorders.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
 #include "ui/FormStyler.h"
+#include "ui/HelpMenu.h"
+#include "ui/LabelledComboBoxAccessible.h"
 #include "ui/ModalDialogs.h"
 #include "ui/MonitorLog.h"
 #include "ui/Pictures.h"
 #include "ui/PortWiring.h"
 #include "ui/SettingsEditor.h"
+#include "ui/StopRequests.h"
 #include "ui/ToolConfig.h"
 #include "ui_TFOrdakSetup.h"
 
@@ -30,6 +35,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -40,7 +47,15 @@
 namespace
 {
 
+Q_LOGGING_CATEGORY(lcWindow, "tavimoro.window", QtWarningMsg)
+
 const QString kFallbackCaption = QStringLiteral("Tavimoro Setup Tool");
+constexpr std::string_view kNoInterfaceAdvice =
+    "Check that the interface is plugged into a USB port of this computer and its cable into the device; the "
+    "tool notices it by itself.";
+constexpr std::string_view kAckErrorAdvice =
+    "The device did not answer. Check that it is set to PC-Link mode, that the cable is firmly plugged in at "
+    "both ends, and that the port in the COMPort menu is the interface's.";
 
 QFont windowFont()
 {
@@ -77,6 +92,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
 {
     m_dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
     m_dlgOpen->setProperty("Filter", QStringLiteral("Setting Dateien (*.dat)|*.dat"));
+    LabelledComboBoxAccessible::install();
     // Before the controls exist: those laid out at creation would otherwise load the default font first.
     setFont(windowFont());
     ui->setupUi(this);
@@ -95,8 +111,13 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
         new PortWiring({this, ui->ComComboBox, ui->mnuComport, ui->AdvOfficeStatusBar1, m_transfer}, this);
     m_enterKey = new EnterKeyNavigator(this, [this](bool next) { moveFocus(next); });
     m_activationClick = new ActivationClick(this);
+    m_stopRequests = new StopRequests([this] { closeWithoutQuestions(); }, this);
     m_tmSetStatusText->setObjectName(QStringLiteral("tmSetStatusText"));
     m_tmSetStatusText->setInterval(600);
+    // After the prescribed menus, before the languages retranslate it.
+    m_helpMenu = new HelpMenu(this, ui->AdvMainMenu1,
+                              {[this] { return GetLanguageName(); }, [this] { return windowTitle(); },
+                               [this] { return QString::fromStdString(ConfigFile); }});
     attachLanguages();
     wireCommands();
     setUpStyles();
@@ -117,12 +138,13 @@ void TFOrdakSetup::setUpLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fillWithBaseColour(ui->Panel1);
     fillWithBaseColour(ui->Panel3);
+    new ControlBorders(this, ui->moMonitor, ui->ProgressBar1);
     const QPixmap symbol = Pictures::programSymbol();
     ui->imgSymbol->setPixmap(symbol);
     ui->imgDevice->setPixmap(Pictures::device(densestScreen()));
     ui->imgSymbol->setAccessibleName(kFallbackCaption);
     ui->Memo1->setAccessibleName(kFallbackCaption);
-    ui->ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+    ui->ProgressBar1->setAccessibleName(QStringLiteral("Transfer progress"));
     setWindowIcon(QIcon(symbol));
 }
 
@@ -138,8 +160,13 @@ void TFOrdakSetup::wireCommands()
     connect(ui->mnuSave, &QAction::triggered, this, guarded(&TFOrdakSetup::mnuSaveClick));
     connect(ui->btnSend, &QPushButton::clicked, this, guarded(&TFOrdakSetup::btnSendClick));
     connect(m_transfer, &Transfer::progressChanged, ui->ProgressBar1, &QProgressBar::setValue);
-    connect(m_transfer, &Transfer::monitorLine, this,
-            [this](const QString& line) { MonitorLog::showLine(*ui->moMonitor, line); });
+    connect(m_transfer, &Transfer::monitorLine, this, [this](const QString& line) {
+        MonitorLog::showLine(*ui->moMonitor, line);
+        // The line stays as it is; the next one says what to check.
+        if (line == QLatin1String("ACK_ERROR"))
+            MonitorLog::showLine(*ui->moMonitor, QString::fromStdString(MessageTexts::textOr(
+                                                     MessageTexts::strStrAckErrorAdvice, kAckErrorAdvice)));
+    });
     connect(m_transfer, &Transfer::linkStatusChanged, this, [this](const QString& caption) {
         ui->lbDevLink->setText(caption);
         ui->lbDevLink->repaint();
@@ -269,6 +296,13 @@ void TFOrdakSetup::closeEvent(QCloseEvent* event)
         FormClose();
         event->accept();
     } catch (...) {
+        if (m_closingWithoutQuestions) {
+            // Nobody is there to answer: the port is released already, and the program must end.
+            qCWarning(lcWindow).noquote()
+                << "closing without saving:" << ErrorReport::messageOf(std::current_exception());
+            event->accept();
+            return;
+        }
         ErrorReport::show(this, ErrorReport::messageOf(std::current_exception()));
         // Without this way out a configuration folder that cannot be written would keep the window open.
         m_closeWithoutSaving = askCloseWithoutSaving();
@@ -277,6 +311,12 @@ void TFOrdakSetup::closeEvent(QCloseEvent* event)
         else
             event->ignore();
     }
+}
+
+void TFOrdakSetup::closeWithoutQuestions()
+{
+    const QScopedValueRollback<bool> quietly(m_closingWithoutQuestions, true);
+    close();
 }
 
 bool TFOrdakSetup::askCloseWithoutSaving()
@@ -384,7 +424,14 @@ void TFOrdakSetup::CloseComPort()
 
 void TFOrdakSetup::btnSendClick()
 {
-    const QString port = ports().transferPortName();
+    QString port;
+    try {
+        port = ports().transferPortName();
+    } catch (const TavimoroError& noInterface) {
+        // The message stays as it is; the next line says what to check.
+        throw TavimoroError(std::string(noInterface.what()) + "\n" +
+                            MessageTexts::textOr(MessageTexts::strStrNoInterfaceAdvice, kNoInterfaceAdvice));
+    }
     m_transfer->send(port, QString::fromStdString(MessageTexts::text(MessageTexts::strStrSendingDatas)));
 }
 

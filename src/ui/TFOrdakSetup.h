@@ -22,10 +22,12 @@ class EnterKeyNavigator;
 class PortDiscovery;
 class PortWiring;
 class FormStyler;
+class HelpMenu;
 class LayoutMenu;
 class QTimer;
 class Transfer;
 class SettingsEditor;
+class StopRequests;
 class TFormSize;
 namespace Ui
 {
@@ -70,6 +72,8 @@ public:
 
     // Moves the focus along the tab order, as a posted Enter does.
     void moveFocus(bool next);
+    // Closes as the user would, but asks nothing: for a termination signal or a logout.
+    void closeWithoutQuestions();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,6 +157,9 @@ private:
     std::unique_ptr<QtOwnTranslations> m_qtTexts;
     bool m_shown = false;
     bool m_closeWithoutSaving = false;
+    bool m_closingWithoutQuestions = false;
+    StopRequests* m_stopRequests = nullptr;
+    HelpMenu* m_helpMenu = nullptr;
     // Whether this run read section MISC and the stored settings; a start-up error may skip both.
     bool m_toolConfigRead = false;
     bool m_storedSettingsRead = false;

@@ -15,6 +15,7 @@
 #include "i18n/WindowCaption.h"
 #include "platform/SpecialFolders.h"
 #include "ui/ErrorReport.h"
+#include "ui/HelpMenu.h"
 #include "ui/SettingsEditor.h"
 #include "ui_TFOrdakSetup.h"
 
@@ -109,4 +110,5 @@ void TFOrdakSetup::UpdateStrings()
         QString::fromStdString(MessageTexts::text(MessageTexts::strStrSelectPredefinedVa)));
     ui->btnwheel2->setToolTip(ui->btnWheel1->toolTip());
     m_editor->refreshAccessibleNames();
+    m_helpMenu->retranslate();
 }

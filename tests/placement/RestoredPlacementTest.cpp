@@ -66,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     true,
                     {{0, 724, 300, 1024}, false}},
+        RestoreCase{"TallerThanDesktopKeepsItsTitleBarOnIt",
+                    {{"Left", 100}, {"Top", 50}, {"Right", 728}, {"Bottom", 1150}},
+                    true,
+                    true,
+                    {{100, 0, 728, 1100}, false}},
+        RestoreCase{"LargerThanDesktopGoesToItsTopLeft",
+                    {{"Left", 300}, {"Top", 200}, {"Right", 1700}, {"Bottom", 1300}},
+                    true,
+                    true,
+                    {{0, 0, 1400, 1100}, false}},
         RestoreCase{"NegativeLeftIsKept",
                     {{"Left", -50}, {"Top", -10}, {"Right", 578}, {"Bottom", 493}},
                     true,
@@ -112,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Left", INT_MIN}, {"Top", INT_MIN}, {"Right", INT_MAX}, {"Bottom", INT_MAX}},
                     true,
                     true,
-                    {{INT_MIN, INT_MIN, 1280, 1024}, false}}),
+                    // Larger than the desktop: at its top-left corner, the size cut at the largest integer.
+                    {{0, 0, INT_MAX, INT_MAX}, false}}),
     case_names::PrintedCaseName());
 
 TEST(RestoredPlacement, DesktopNotStartingAtZeroUsesItsRightEdge)

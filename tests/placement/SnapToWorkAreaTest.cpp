@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"WiderThanAreaFromFarLeft", kTaskbarBottom, 32, -700, 100, 1000, 200, {24, 100}},
         SnapCase{"WiderThanAreaFromMiddle", kTaskbarBottom, 32, 300, 100, 1000, 200, {24, 100}},
         SnapCase{"TallerThanAreaEndsAtBottom", kTaskbarBottom, 32, 100, 10, 300, 720, {100, 18}},
+        SnapCase{"TallerThanAreaKeepsItsTitleBarInside", kTaskbarTop, 32, 100, 200, 300, 900, {100, 30}},
+        SnapCase{"WiderThanAreaKeepsItsLeftEdgeInside", kTaskbarLeft, 32, 300, 100, 1100, 200, {60, 100}},
+        SnapCase{"LargerThanAreaGoesToTheTopLeft", kTaskbarTop, 32, -240, -240, 1256, 1006, {0, 30}},
         SnapCase{"ZeroDistanceOnlyKeepsInside", kTaskbarBottom, 0, 1, 1, 300, 200, {1, 1}},
         SnapCase{"ZeroDistanceFlushStays", kTaskbarBottom, 0, 724, 538, 300, 200, {724, 538}},
         SnapCase{

@@ -14,8 +14,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -24,10 +26,12 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <iterator>
@@ -146,6 +150,10 @@ private slots:
     void qtOwnTextsFollowTheLanguage();
     void ownTextsComeInEveryShippedLanguage_data();
     void ownTextsComeInEveryShippedLanguage();
+    void screenReaderNamesFollowTheLanguage_data();
+    void screenReaderNamesFollowTheLanguage();
+    void helpMenuShowsTheGuideInTheWindowsLanguage_data();
+    void helpMenuShowsTheGuideInTheWindowsLanguage();
 };
 
 void LanguageWiringTest::roundTripRestoresEveryText_data()
@@ -602,6 +610,144 @@ void LanguageWiringTest::ownTextsComeInEveryShippedLanguage()
         QVERIFY2((advice.at(i) != QString::fromStdString(SerialOpenAdvice(failures.at(i)))) ==
                      adviceTranslated,
                  qPrintable(advice.at(i)));
+}
+
+namespace
+{
+
+// The window with the shipped German and French files, opened in language.
+TFOrdakSetup& openWithGermanAndFrench(WindowFixture& f, const QString& language)
+{
+    f.writeLanguageFile(QStringLiteral("German.sil"), shipped(QStringLiteral("German.sil")));
+    f.writeLanguageFile(QStringLiteral("French.sil"), shipped(QStringLiteral("French.sil")));
+    f.writeConfig("[MISC]\r\nLanguage=" + language.toLatin1() + "\r\n");
+    return f.open();
+}
+
+} // namespace
+
+void LanguageWiringTest::screenReaderNamesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("odometerPresets");
+    QTest::addColumn<QString>("wheelPresets");
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("German") << "German"
+                            << "Sprache"
+                            << "Kilometerstand-Vorgaben"
+                            << "Radgrößen-Vorgaben"
+                            << "Übertragungsfortschritt";
+    QTest::newRow("English") << "English"
+                             << "Language"
+                             << "Odometer presets"
+                             << "Wheel size presets"
+                             << "Transfer progress";
+    QTest::newRow("French") << "French"
+                            << "Langue"
+                            << "Valeurs prédéfinies du compteur kilométrique"
+                            << "Tailles de roue prédéfinies"
+                            << "Progression du transfert";
+}
+
+// What a screen reader says: the language list by its label and its entry as the value, the arrow buttons
+// apart from their fields, the progress bar in the window's language; the header text takes no focus.
+void LanguageWiringTest::screenReaderNamesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, selector);
+    QFETCH(QString, odometerPresets);
+    QFETCH(QString, wheelPresets);
+    QFETCH(QString, progress);
+    WindowFixture f;
+    openWithGermanAndFrench(f, language);
+    const auto accessible = [&f](const char* name) {
+        return QAccessible::queryAccessibleInterface(f.find(name));
+    };
+    QCOMPARE(accessible("cboLang")->text(QAccessible::Name), selector);
+    QCOMPARE(accessible("cboLang")->text(QAccessible::Value), language);
+    QCOMPARE(accessible("cboLang")->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible("btnOdo")->text(QAccessible::Name), odometerPresets);
+    QCOMPARE(accessible("btnWheel1")->text(QAccessible::Name), wheelPresets);
+    QCOMPARE(accessible("btnwheel2")->text(QAccessible::Name), wheelPresets);
+    QVERIFY(accessible("btnOdo")->text(QAccessible::Name) != accessible("edOdo1")->text(QAccessible::Name));
+    QVERIFY(accessible("btnWheel1")->text(QAccessible::Name) !=
+            accessible("edWheel1")->text(QAccessible::Name));
+    QCOMPARE(accessible("ProgressBar1")->text(QAccessible::Name), progress);
+    QVERIFY(!accessible("Memo1")->state().focusable);
+}
+
+void LanguageWiringTest::helpMenuShowsTheGuideInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("guideTitle"); // the guide's heading; empty: the guide is not installed
+    QTest::addColumn<QString>("aboutConfigLine");
+    QTest::newRow("German") << "German"
+                            << "&Hilfe"
+                            << "Tavimoro Einstellungswerkzeug"
+                            << "Konfigurationsdatei: ";
+    QTest::newRow("English") << "English"
+                             << "&Help"
+                             << "Tavimoro Setup Tool"
+                             << "Configuration file: ";
+    // No French guide: the English one.
+    QTest::newRow("French") << "French"
+                            << "&Aide"
+                            << "Tavimoro Setup Tool"
+                            << "Fichier de configuration : ";
+    QTest::newRow("not installed") << "English"
+                                   << "&Help" << QString() << "Configuration file: ";
+}
+
+// F1 opens the guide shipped with the program, in the window's language where there is one; Help, About tells
+// the version, the licence, the configuration file and the Qt version. The Help menu comes after the others.
+void LanguageWiringTest::helpMenuShowsTheGuideInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, menu);
+    QFETCH(QString, guideTitle);
+    QFETCH(QString, aboutConfigLine);
+    WindowFixture f;
+    if (!guideTitle.isEmpty()) {
+        QVERIFY(QDir().mkpath(f.programFolder() + QStringLiteral("/Guide")));
+        for (const QString& name : {QStringLiteral("English.html"), QStringLiteral("German.html")})
+            QVERIFY(QFile::copy(QStringLiteral(TAVIMORO_GUIDE_DIR "/") + name,
+                                f.programFolder() + QStringLiteral("/Guide/") + name));
+    }
+    TFOrdakSetup& w = openWithGermanAndFrench(f, language);
+
+    const QList<QAction*> menus = f.find<QMenuBar>("AdvMainMenu1")->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.constLast()->text(), menu);
+    QCOMPARE(menus.constLast()->menu()->objectName(), QStringLiteral("mnuHelp"));
+
+    QTest::keyClick(&w, Qt::Key_F1);
+    if (guideTitle.isEmpty()) {
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY2(f.messages.constFirst().contains(
+                     QDir::toNativeSeparators(f.programFolder() + QStringLiteral("/Guide"))),
+                 qPrintable(f.messages.constFirst()));
+    } else {
+        auto* guide = w.findChild<QDialog*>(QStringLiteral("dlgGuide"));
+        QVERIFY(guide);
+        QTRY_VERIFY(guide->isVisible());
+        QVERIFY(!guide->isModal());
+        const QString text = guide->findChild<QTextBrowser*>()->toPlainText();
+        QVERIFY2(text.startsWith(guideTitle), qPrintable(text.left(80)));
+        QVERIFY(text.contains(QStringLiteral("tavimoro-cli")));
+        QVERIFY(text.contains(QStringLiteral("(33)")));
+        QVERIFY(f.messages.isEmpty());
+    }
+
+    f.messages.clear();
+    w.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    QCOMPARE(f.messages.size(), 1);
+    const QStringList about = f.messages.constFirst().split(QLatin1Char('\n'));
+    QCOMPARE(about.constFirst(), w.windowTitle());
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("(Vers. 1.00)")));
+    QVERIFY(about.contains(aboutConfigLine + QDir::toNativeSeparators(f.configFile())));
+    QVERIFY(about.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 }
 
 QTEST_MAIN(LanguageWiringTest)

@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace
@@ -285,6 +287,10 @@ private slots:
     void devicePictureIsShownSharp();
     void wheelMenuIsReadableOnLightAndDarkThemes_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
     void wheelMenuIsReadableOnLightAndDarkThemes();
+    void controlFramesStandOutWholeAtEveryScale_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
+    void controlFramesStandOutWholeAtEveryScale();
+    void presetArrowsStandOut_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
+    void presetArrowsStandOut();
 };
 
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
@@ -336,6 +342,83 @@ void LookTest::wheelMenuIsReadableOnLightAndDarkThemes()
         });
     QCOMPARE(report.measured, 9 * 20);
     QVERIFY2(report.unreadable.isEmpty(), qPrintable(report.text()));
+}
+
+namespace
+{
+
+// The least contrast of the frame's four sides against the panel around the control, as drawn at the given
+// scale: each side counts with the pixel that stands out most in the three device pixels along its edge.
+double weakestSide(TFOrdakSetup& w, QWidget* control, qreal scale)
+{
+    QImage shot((QSizeF(w.size()) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    w.render(&shot);
+    const QRectF logical(control->mapTo(&w, QPoint(0, 0)), control->size());
+    const QRect r(QPoint(int(std::floor(logical.left() * scale)), int(std::floor(logical.top() * scale))),
+                  QPoint(int(std::ceil((logical.left() + logical.width()) * scale)) - 1,
+                         int(std::ceil((logical.top() + logical.height()) * scale)) - 1));
+    const QRgb panel = shot.pixel(r.left() - 3, r.center().y());
+    const auto sideContrast = [&](const QRect& band) {
+        double best = 1.0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                best = std::max(best, ContrastRatio(styleColorOf(shot.pixel(x, y)), styleColorOf(panel)));
+        return best;
+    };
+    const int inner = 4;
+    const int band = 3;
+    return std::min(
+        {sideContrast(QRect(r.left(), r.top() + inner, band, r.height() - 2 * inner)),
+         sideContrast(QRect(r.right() - band + 1, r.top() + inner, band, r.height() - 2 * inner)),
+         sideContrast(QRect(r.left() + inner, r.top(), r.width() - 2 * inner, band)),
+         sideContrast(QRect(r.left() + inner, r.bottom() - band + 1, r.width() - 2 * inner, band))});
+}
+
+} // namespace
+
+// The monitor and the progress bar show their extent with a whole frame of 3:1 against the panel, on light
+// and dark desktop themes, in every style and at the common screen scales.
+void LookTest::controlFramesStandOutWholeAtEveryScale()
+{
+    QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    QStringList faint;
+    contrastInEveryStyle(theme, widgetStyle, [&faint](TFOrdakSetup& w, int style, ContrastReport&) {
+        for (const char* name : {"moMonitor", "ProgressBar1"})
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+                const double contrast = weakestSide(w, w.findChild<QWidget*>(QLatin1String(name)), scale);
+                if (contrast < 3.0)
+                    faint << QStringLiteral("%1 in %2 at %3: %4:1")
+                                 .arg(QLatin1String(name))
+                                 .arg(style)
+                                 .arg(scale)
+                                 .arg(contrast, 0, 'f', 2);
+            }
+    });
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+}
+
+// The arrows of the preset buttons are graphics a user must see: 3:1 against the button, in every style.
+void LookTest::presetArrowsStandOut()
+{
+    QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    QStringList faint;
+    contrastInEveryStyle(theme, widgetStyle, [&faint](TFOrdakSetup& w, int style, ContrastReport&) {
+        const QImage shot = w.grab().toImage();
+        for (const char* name : {"btnOdo", "btnWheel1"}) {
+            const auto* button = w.findChild<QWidget*>(QLatin1String(name));
+            const QPoint centre = button->mapTo(&w, button->rect().center());
+            const double contrast = shownContrast(shot, QRect(centre - QPoint(6, 6), QSize(13, 13)));
+            if (contrast < 3.0)
+                faint << QStringLiteral("%1 in %2: %3:1")
+                             .arg(QLatin1String(name))
+                             .arg(style)
+                             .arg(contrast, 0, 'f', 2);
+        }
+    });
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 
 // A picture for screens with one device pixel per pixel and one for denser ones.

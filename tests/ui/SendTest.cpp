@@ -21,6 +21,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -71,6 +77,31 @@ QList<QRadioButton*> checkedRadios(QWidget* group)
             checked << radio;
     return checked;
 }
+// What opening the node in a child process running as a normal user (nobody) gives: 0, or the errno.
+int openAsNormalUser(const QString& node)
+{
+    const QByteArray path = QFile::symLinkTarget(node).toLocal8Bit();
+    struct stat before = {};
+    if (::stat(path.constData(), &before) != 0)
+        return errno;
+    // Root gets past the exclusive mark; a pseudo-terminal is its owner's alone.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::chmod(path.constData(), 0666);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ::_exit(fd < 0 ? errno : 0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    if (root)
+        ::chmod(path.constData(), before.st_mode & 07777);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // COM1 fixed by hand: the transfer goes there whether an interface was detected or not.
 const QByteArray kPortCom1 = QByteArrayLiteral("[MISC]\r\nCPort=1\r\n");
 
@@ -91,12 +122,15 @@ private slots:
     void speedSentIsTheOneShownAfterLanguageSwitches();
     void selectorsShowWhatIsSentAfterLanguageSwitches_data();
     void selectorsShowWhatIsSentAfterLanguageSwitches();
+    void silentDeviceReportsAckError_data();
     void silentDeviceReportsAckError();
     void portThatCannotBeOpenedLeavesTheWindowUsable();
     void noPortInTheListLeavesTheWindowUsable();
     void noInterfaceInAutomaticModeWritesToNoPort();
     void openErrorSaysWhyInTheWindowsLanguage_data();
     void openErrorSaysWhyInTheWindowsLanguage();
+    void signalDuringTransferClosesAsTheUserWould_data();
+    void signalDuringTransferClosesAsTheUserWould();
 
 private:
     std::unique_ptr<WindowFixture> m_f;
@@ -177,7 +211,7 @@ void SendTest::answeredTransferReportsAckOk()
     m_device->setReply(PtyDevice::Reply::Silent);
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
-    QCOMPARE(monitorLines().constLast(), QStringLiteral("ACK_ERROR"));
+    QCOMPARE(monitorLines().at(monitorLines().size() - 2), QStringLiteral("ACK_ERROR"));
 }
 
 void SendTest::focusReturnsToTheTransferButton_data()
@@ -322,13 +356,42 @@ void SendTest::selectorsShowWhatIsSentAfterLanguageSwitches()
     QCOMPARE(sentLapMode(), lapModeInShort);
 }
 
+void SendTest::silentDeviceReportsAckError_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("German") << QByteArray()
+                            << "Das Gerät hat nicht geantwortet. Prüfen Sie, ob es auf PC-Link "
+                               "gestellt ist, ob das Kabel an beiden Enden fest steckt und ob im "
+                               "Menü COMPort der Anschluss des Interfaces gewählt ist.";
+    QTest::newRow("English")
+        << QByteArray("English")
+        << "The device did not answer. Check that it is set to PC-Link mode, that the cable "
+           "is firmly plugged in at both ends, and that the port in the COMPort menu is the "
+           "interface's.";
+    // A language file from before the advice: the English one.
+    QTest::newRow("Short, without the advice")
+        << QByteArray("Short")
+        << "The device did not answer. Check that it is set to PC-Link mode, that the cable is firmly "
+           "plugged in "
+           "at both ends, and that the port in the COMPort menu is the interface's.";
+}
+
+// After the prescribed ACK_ERROR the monitor says what to check, in the window's language.
 void SendTest::silentDeviceReportsAckError()
 {
+    QFETCH(QByteArray, language);
+    QFETCH(QString, advice);
+    m_f->writeLanguageFile(QStringLiteral("Short.sil"), languageWithSpeedItems("\"a\",\"b\""));
     openWithDevice();
+    if (!language.isEmpty())
+        chooseLanguage(*m_f, QString::fromLatin1(language));
+    MessageTexts::setText(MessageTexts::strStrSendingDatas, "Sending Datas...");
     m_device->setReply(PtyDevice::Reply::Silent);
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
-    QCOMPARE(monitorLines(), (QStringList{QStringLiteral("Sending Datas..."), QStringLiteral("ACK_ERROR")}));
+    QCOMPARE(monitorLines(),
+             (QStringList{QStringLiteral("Sending Datas..."), QStringLiteral("ACK_ERROR"), advice}));
     QCOMPARE(m_f->find<QLabel>("lbDevLink")->text(), QStringLiteral("   Error"));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(m_device->frames().size(), 1);
@@ -410,14 +473,50 @@ void SendTest::noInterfaceInAutomaticModeWritesToNoPort()
     m_f->find<QPushButton>("btnSend")->click();
     waitUntilIdle();
     QTest::qWait(200);
-    QCOMPARE(m_f->messages,
-             QStringList{QString::fromStdString(MessageTexts::text(MessageTexts::strStrNoOrdakInterfaceD))});
-    QCOMPARE(m_f->messages.constFirst(), QStringLiteral("Tavimoro Interface nicht gefunden"));
+    // The prescribed text, then what to check.
+    QCOMPARE(m_f->messages, QStringList{QStringLiteral(
+                                "Tavimoro Interface nicht gefunden\nPrüfen Sie, ob das Interface in einem "
+                                "USB-Anschluss dieses Computers und sein Kabel im Gerät steckt; das "
+                                "Werkzeug bemerkt es von selbst.")});
     QVERIFY(m_device->frames().isEmpty());
     QVERIFY(monitorLines().isEmpty());
     QVERIFY(!m_f->window().findChild<Transfer*>() || !m_f->window().findChild<Transfer*>()->isBusy());
     QCOMPARE(m_f->find<QProgressBar>("ProgressBar1")->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void SendTest::signalDuringTransferClosesAsTheUserWould_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+// A logout or a kill ends the program while the device is still being waited for: the edits are kept and
+// the next program finds the port free.
+void SendTest::signalDuringTransferClosesAsTheUserWould()
+{
+    QFETCH(int, signal);
+    openWithDevice();
+    m_device->setReply(PtyDevice::Reply::Silent);
+    m_f->find<SpinField>("edOdo1")->setNumber(12345);
+    m_f->find<QPushButton>("btnSend")->click();
+    QTRY_COMPARE(m_device->frames().size(), 1);
+    QVERIFY(!m_f->find("btnSend")->isEnabled());
+    QCOMPARE(openAsNormalUser(m_device->path()), EBUSY);
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ::kill(::getpid(), signal);
+    QTRY_VERIFY(!m_f->window().isVisible());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QVERIFY(m_f->messages.isEmpty());
+    QCOMPARE(openAsNormalUser(m_device->path()), 0);
+    QVERIFY(!QApplication::overrideCursor());
+
+    m_f->destroyWindow();
+    m_f->open();
+    QCOMPARE(m_f->find<SpinField>("edOdo1")->number(), 12345);
 }
 
 QTEST_MAIN(SendTest)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ServerProcess.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <sys/types.h>
 
 // A headless Wayland compositor (weston) of its own: a private runtime folder and socket, so a test's
 // windows never reach the user's session. Created before the application object, which connects to it.
@@ -12,11 +12,10 @@ class WestonSession
 {
 public:
     WestonSession();
-    ~WestonSession();
     WestonSession(const WestonSession&) = delete;
     WestonSession& operator=(const WestonSession&) = delete;
 
-    bool isRunning() const { return m_pid > 0; }
+    bool isRunning() const { return m_server.isRunning(); }
     // Why the compositor did not start, with the end of its log.
     const QString& failure() const { return m_failure; }
     QByteArray runtimeDir() const { return m_runtime.path().toLocal8Bit(); }
@@ -24,11 +23,9 @@ public:
 
 private:
     void start();
-    void stop();
-    QString logTail() const;
 
     QTemporaryDir m_runtime;
     QByteArray m_display = "wayland-tavimoro-test";
-    pid_t m_pid = -1;
+    ServerProcess m_server;
     QString m_failure;
 };

@@ -69,6 +69,8 @@ TFOrdakSetup& WindowFixture::open()
 {
     m_window = std::make_unique<TFOrdakSetup>();
     m_window->show();
+    // Without a window manager (a bare X server) nobody else activates it.
+    m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get()))
         qWarning("window did not become active");
     return *m_window;
