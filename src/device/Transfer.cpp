@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 
 #include <array>
+#include <exception>
 
 namespace
 {
@@ -48,18 +49,25 @@ void Transfer::send(const QString& portName, const QString& sendingText)
     m_ackReported = false;
     setBusy(true);
     m_acknowledged = false;
+    try {
+        start(portName, sendingText);
+    } catch (const TavimoroError& error) {
+        failToIdle(QString::fromStdString(error.what()));
+    } catch (...) {
+        // The caller reports what was not foreseen; the window must not stay busy for the rest of the
+        // session.
+        returnToIdle();
+        throw;
+    }
+}
 
+void Transfer::start(const QString& portName, const QString& sendingText)
+{
     emit progressChanged(0);
     if (m_build)
         m_build();
     emit progressChanged(50);
-
-    try {
-        OpenComPort(portName);
-    } catch (const TavimoroError& error) {
-        failToIdle(QString::fromStdString(error.what()));
-        return;
-    }
+    OpenComPort(portName);
     emit progressChanged(75);
 
     emit monitorLine(sendingText);
@@ -102,7 +110,7 @@ void Transfer::ComPort1RxChar(int count)
     std::array<char, kReadBufferSize> buffer{};
     try {
         m_port->read(buffer.data(), std::min(count, kReadBufferSize));
-    } catch (const TavimoroError& error) {
+    } catch (const std::exception& error) {
         // The port has stopped notifying; the reply window then ends unanswered.
         qCWarning(lcTransfer) << error.what();
         return;
@@ -158,10 +166,16 @@ void Transfer::setBusy(bool busy)
     emit busyChanged(busy);
 }
 
-void Transfer::failToIdle(const QString& message)
+void Transfer::returnToIdle()
 {
+    m_writing = false;
     CloseComPort();
     emit progressChanged(0);
     setBusy(false);
+}
+
+void Transfer::failToIdle(const QString& message)
+{
+    returnToIdle();
     emit failed(message);
 }

@@ -31,7 +31,8 @@ public:
     ~Transfer() override;
 
     // The Send command: portName is the port selector's text (empty: none selected), sendingText the
-    // translated "Sending Datas...". Ignored while a transfer is under way.
+    // translated "Sending Datas...". Ignored while a transfer is under way. A TavimoroError ends in failed();
+    // any other exception propagates, and the transfer is idle again in either case.
     void send(const QString& portName, const QString& sendingText);
     bool isBusy() const { return m_busy; }
 
@@ -53,12 +54,15 @@ signals:
     void failed(const QString& message);
 
 private:
+    // Steps 1 to 5, up to the frame on its way.
+    void start(const QString& portName, const QString& sendingText);
     void SendSettingsFrame();
     void onWriteCompleted();
     void onWriteFailed(const QString& message);
     void ComPort1RxChar(int count);
     void tmReceiveTimer();
     void setBusy(bool busy);
+    void returnToIdle();
     void failToIdle(const QString& message);
 
     SerialPort* m_port;
