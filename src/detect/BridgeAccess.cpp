@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace BridgeAccess
 {
@@ -165,6 +166,8 @@ int FindInterfacePort()
     const bool ntFamily = platform::IsNtPlatform();
     int result = -1;
     const std::uint32_t count = state().deviceCount;
+    // Read once per detection, when the first bridge needs it.
+    std::optional<platform::UsbDeviceTable> usbDevices;
     for (std::uint32_t index = 0; index < count; ++index) {
         int yield = -1;
         if (BridgeOpen(index, &state().deviceHandle) == 0) {
@@ -182,8 +185,11 @@ int FindInterfacePort()
                 throw;
             }
             BridgeClose(handle);
-            if (readAll && ntFamily)
-                yield = LookUpBridgePort(vid, pid, serial);
+            if (readAll && ntFamily) {
+                if (!usbDevices)
+                    usbDevices = platform::UsbDeviceTable::Read();
+                yield = LookUpBridgePort(vid, pid, serial, *usbDevices);
+            }
         }
         if (result == -1)
             result = yield;
@@ -193,13 +199,18 @@ int FindInterfacePort()
 
 int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial)
 {
+    return LookUpBridgePort(vendorId, productId, serial, platform::UsbDeviceTable::Read());
+}
+
+int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial,
+                     const platform::UsbDeviceTable& usbDevices)
+{
     const std::string vendor = upperHex(vendorId);
     const std::string product = upperHex(productId);
     const std::string serialName = serialText(serial);
-    std::string portName =
-        platform::LookUpUsbPortName(vendor, product, serialName, platform::UsbPortForm::Plain);
+    std::string portName = usbDevices.portName(vendor, product, serialName, platform::UsbPortForm::Plain);
     if (portName.empty())
-        portName = platform::LookUpUsbPortName(vendor, product, serialName, platform::UsbPortForm::Composite);
+        portName = usbDevices.portName(vendor, product, serialName, platform::UsbPortForm::Composite);
     if (portName.empty() || vendorId != kInterfaceVendorId || productId != kInterfaceProductId ||
         serialName != kInterfaceSerial)
         return -1;

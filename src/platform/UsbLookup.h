@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 // The COM port name that the system assigned to a USB device, found by vendor id, product id and serial.
@@ -16,5 +17,21 @@ enum class UsbPortForm { Plain, Composite };
 // serial is compared exactly.
 std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
                               const std::string& serial, UsbPortForm form);
+
+// The USB devices present when it was read, for many lookups in a row: one detection asks for every bridge,
+// and reading all devices again for each of them made detection quadratic in the number of devices.
+class UsbDeviceTable
+{
+public:
+    static UsbDeviceTable Read();
+    // As LookUpUsbPortName, among the devices read.
+    std::string portName(const std::string& vendorHex, const std::string& productHex,
+                         const std::string& serial, UsbPortForm form) const;
+
+    struct Devices;
+
+private:
+    std::shared_ptr<const Devices> m_devices;
+};
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -70,18 +71,38 @@ std::string comNameBelow(const fs::path& folder, std::string_view nodePrefix)
 namespace platform
 {
 
-std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
-                              const std::string& serial, UsbPortForm form)
+// The devices by serial, each serial's devices in device-name order; ids and ports are read only for the
+// devices whose serial matches, as before.
+struct UsbDeviceTable::Devices {
+    std::unordered_map<std::string, std::vector<std::string>> namesBySerial;
+    fs::path folder;
+};
+
+UsbDeviceTable UsbDeviceTable::Read()
 {
-    const fs::path devices = fs::path(SysfsRoot()) / "bus" / "usb" / "devices";
-    for (const auto& name : sortedEntryNames(devices)) {
+    auto devices = std::make_shared<Devices>();
+    devices->folder = fs::path(SysfsRoot()) / "bus" / "usb" / "devices";
+    for (const auto& name : sortedEntryNames(devices->folder)) {
         // Interfaces ("1-2:1.0") carry no ids; only devices are matched.
         if (name.find(':') != std::string::npos)
             continue;
-        const fs::path device = devices / name;
-        // The serial first: it tells most devices apart with one read.
-        if (!attributeIs(device, "serial", serial, false) ||
-            !attributeIs(device, "idVendor", vendorHex, true) ||
+        if (auto serial = ReadSysfsAttribute((devices->folder / name / "serial").string()))
+            devices->namesBySerial[std::move(*serial)].push_back(name);
+    }
+    UsbDeviceTable table;
+    table.m_devices = std::move(devices);
+    return table;
+}
+
+std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::string& productHex,
+                                     const std::string& serial, UsbPortForm form) const
+{
+    const auto withSerial = m_devices->namesBySerial.find(serial);
+    if (withSerial == m_devices->namesBySerial.end())
+        return {};
+    for (const auto& name : withSerial->second) {
+        const fs::path device = m_devices->folder / name;
+        if (!attributeIs(device, "idVendor", vendorHex, true) ||
             !attributeIs(device, "idProduct", productHex, true))
             continue;
         for (const auto& interface : firstInterfaces(device, name)) {
@@ -92,6 +113,12 @@ std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& p
         }
     }
     return {};
+}
+
+std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
+                              const std::string& serial, UsbPortForm form)
+{
+    return UsbDeviceTable::Read().portName(vendorHex, productHex, serial, form);
 }
 
 } // namespace platform
