@@ -16,12 +16,6 @@
 namespace
 {
 
-// Reads the whole file; nothing when it does not exist, is no regular file, cannot be read or is too long.
-std::optional<std::string> readBytes(const std::string& path)
-{
-    return ReadRegularFile(path, IniFile::kMaxFileBytes);
-}
-
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -112,8 +106,10 @@ std::shared_ptr<IniFile::Parsed> IniFile::cachedFor(const std::string& bytes) co
 
 const IniDocument& IniFile::document() const
 {
-    std::optional<std::string> bytes = readBytes(m_path);
+    std::error_code error;
+    std::optional<std::string> bytes = ReadRegularFile(m_path, kMaxFileBytes, error);
     m_readable = bytes.has_value();
+    m_tooLarge = error == std::errc::file_too_large;
     if (!bytes) {
         // Not shared: a file that cannot be read now must not pass for an empty one when it is written.
         m_parsed = std::make_shared<Parsed>();
@@ -130,7 +126,10 @@ const IniDocument& IniFile::document() const
 
 IniDocument IniFile::documentForWrite() const
 {
-    const std::optional<std::string> bytes = readBytes(m_path);
+    std::error_code error;
+    const std::optional<std::string> bytes = ReadRegularFile(m_path, kMaxFileBytes, error);
+    if (error == std::errc::file_too_large)
+        failWrite("Datei größer als 64 MB");
     if (!bytes) {
         // An existing file that cannot be read, or something that is no file, must not be replaced by one
         // that lacks its keys.
@@ -197,6 +196,12 @@ bool IniFile::isReadable() const
     return m_readable;
 }
 
+bool IniFile::isTooLarge() const
+{
+    document();
+    return m_tooLarge;
+}
+
 bool IniFile::sectionExists(const std::string& section) const
 {
     return document().hasSection(cp1252::fromUtf8(section));
@@ -257,6 +262,7 @@ void IniFile::writeStrings(const std::vector<Value>& values)
     if (ReplaceFileAtomically(m_path, bytes))
         failWrite();
     m_readable = true;
+    m_tooLarge = false;
     keep(std::move(bytes), std::move(updated));
 }
 

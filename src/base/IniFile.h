@@ -32,6 +32,9 @@ public:
     bool sectionExists(const std::string& section) const;
     // Whether the file is there and could be read (a regular file, readable, within kMaxFileBytes).
     bool isReadable() const;
+    // Whether the file is there but longer than kMaxFileBytes, so that it reads as missing and is never
+    // replaced.
+    bool isTooLarge() const;
     bool valueExists(const std::string& section, const std::string& key) const;
     // Section names in file order; a repeated section is listed once.
     std::vector<std::string> readSections() const;
@@ -81,6 +84,7 @@ private:
 
     std::string m_path;
     mutable std::shared_ptr<Parsed> m_parsed;
-    // Whether the last look at the file found it readable.
+    // What the last look at the file found.
     mutable bool m_readable = false;
+    mutable bool m_tooLarge = false;
 };

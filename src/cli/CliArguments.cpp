@@ -27,6 +27,7 @@ Exit codes:
   1  the device did not acknowledge them (no, late or wrong answer)
   2  bad usage or bad input: unknown field, a value that is not a number, a file that is missing or unreadable
   3  port or interface problem: no interface detected, the port cannot be opened or written
+  4  an unexpected error (a fault of the tool: please report it with the message)
 
 Environment: TAVIMORO_SYSFS_ROOT, TAVIMORO_DEV_ROOT and XDG_CONFIG_HOME as for tavimoro-setup.
 )";
@@ -85,7 +86,7 @@ Exit codes:
 
 } // namespace
 
-CliArguments CliArguments::parse(const QStringList& arguments)
+CliArguments CliArguments::parse(const QStringList& arguments, const std::vector<std::string>& rawArguments)
 {
     CliArguments parsed;
     if (arguments.isEmpty())
@@ -137,6 +138,9 @@ CliArguments CliArguments::parse(const QStringList& arguments)
             badUsage(tr("%1: unknown option '%2'", "%1: unbekannte Option '%2'").arg(first, argument));
         } else if ((sending || showing) && parsed.file.isEmpty()) {
             parsed.file = argument;
+            // Decoding as text would turn a name such as "j\xfcrgen.dat" into another one.
+            parsed.filePath =
+                std::size_t(i) < rawArguments.size() ? rawArguments[std::size_t(i)] : argument.toStdString();
         } else {
             badUsage(
                 tr("%1: unexpected argument '%2'", "%1: unerwartetes Argument '%2'").arg(first, argument));

@@ -79,8 +79,8 @@ int exitCodeOf(SendSession::Outcome outcome)
 
 int RunSend(const CliArguments& arguments)
 {
-    const SettingsSource source =
-        arguments.file.isEmpty() ? SettingsSource::fromConfig() : SettingsSource::fromFile(arguments.file);
+    const SettingsSource source = arguments.file.isEmpty() ? SettingsSource::fromConfig()
+                                                           : SettingsSource::fromFile(arguments.filePath);
     DeviceSettings settings = source.editorSettings();
     for (const QString& note : ApplySettingOverrides(settings, arguments.sets))
         say(note);

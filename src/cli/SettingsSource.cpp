@@ -23,9 +23,9 @@ namespace
 
 } // namespace
 
-SettingsSource SettingsSource::fromFile(const QString& file)
+SettingsSource SettingsSource::fromFile(const std::string& path)
 {
-    const std::string path = file.toStdString();
+    const QString file = QString::fromStdString(path);
     // The same reader and limit as every other file the tool takes from outside.
     std::error_code error;
     if (!ReadRegularFile(path, IniFile::kMaxFileBytes, error)) {
@@ -48,7 +48,8 @@ SettingsSource SettingsSource::fromFile(const QString& file)
 
 SettingsSource SettingsSource::fromConfig()
 {
-    const std::string path = ToolConfig::ConfigFileIn(ToolConfig::PrepareConfigFolder());
+    // Reading creates nothing, not even the configuration folder.
+    const std::string path = ToolConfig::ConfigFileIn(ToolConfig::ConfigFolder());
     return {path, ReadSettingsText(path)};
 }
 

@@ -15,7 +15,7 @@ struct SettingsSource {
 
     // A settings file: raises CliError with kBadInput, naming the file, when it is missing, unreadable or
     // holds no settings text.
-    static SettingsSource fromFile(const QString& file);
+    static SettingsSource fromFile(const std::string& path);
     // The configuration of the setup tool; a missing configuration or text leaves text empty.
     static SettingsSource fromConfig();
 

@@ -28,7 +28,7 @@ QString jsonValue(const DeviceSettings& settings, SettingsField field)
 int RunShow(const CliArguments& arguments)
 {
     const SettingsSource source =
-        arguments.config ? SettingsSource::fromConfig() : SettingsSource::fromFile(arguments.file);
+        arguments.config ? SettingsSource::fromConfig() : SettingsSource::fromFile(arguments.filePath);
     const QString path = QString::fromStdString(source.path);
     if (source.text.empty())
         std::cerr << tr("Note: %1 holds no settings; these are the defaults.",

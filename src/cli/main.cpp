@@ -7,13 +7,16 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     CliTexts::UseLanguageOfLocale();
     try {
-        const CliArguments arguments = CliArguments::parse(QCoreApplication::arguments().mid(1));
+        const CliArguments arguments = CliArguments::parse(QCoreApplication::arguments().mid(1),
+                                                           std::vector<std::string>(argv + 1, argv + argc));
         switch (arguments.command) {
         case CliArguments::Command::Help:
             std::cout << CliArguments::usage(arguments.helpTopic).toStdString();
@@ -32,8 +35,9 @@ int main(int argc, char** argv)
         std::cerr << "tavimoro-cli: " << error.what() << std::endl;
         return error.code();
     } catch (const std::exception& error) {
+        // Not a port problem: a script must not take a fault of the tool for an unplugged interface.
         std::cerr << "tavimoro-cli: " << error.what() << std::endl;
-        return kPortProblem;
+        return kUnexpected;
     }
     return kAcknowledged;
 }

@@ -20,6 +20,7 @@ inline constexpr std::string_view strStrSelectPredefinedVa = "strStrSelectPredef
 inline constexpr std::string_view strStrSendingDatas = "strStrSendingDatas";
 // Texts of this program's own, not in older language files: see textOr.
 inline constexpr std::string_view strStrCloseWithoutSaving = "strStrCloseWithoutSaving";
+inline constexpr std::string_view strStrConfigTooLarge = "strStrConfigTooLarge";
 inline constexpr std::string_view strStrHotPlugNotFollowed = "strStrHotPlugNotFollowed";
 // Why plugging is not followed, the end of the sentence above.
 inline constexpr std::string_view strStrHotPlugNoMonitor = "strStrHotPlugNoMonitor";
@@ -59,6 +60,7 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrSelectPredefinedVa,
                                             strStrSendingDatas,
                                             strStrCloseWithoutSaving,
+                                            strStrConfigTooLarge,
                                             strStrHotPlugNotFollowed,
                                             strStrHotPlugNoMonitor,
                                             strStrHotPlugNoWatch,

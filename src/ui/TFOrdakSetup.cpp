@@ -1,6 +1,7 @@
 #include "ui/TFOrdakSetup.h"
 
 #include "base/IniFile.h"
+#include "base/MessageFormat.h"
 #include "base/Paths.h"
 #include "device/SettingsFile.h"
 #include "device/Transfer.h"
@@ -205,7 +206,17 @@ void TFOrdakSetup::InitializeSetup()
 
 void TFOrdakSetup::LoadToolConfig()
 {
-    const ToolConfig config = ToolConfig::read(IniFile(ConfigFile));
+    const IniFile file(ConfigFile);
+    // Such a file reads as missing: the user hears why once, and closing leaves it alone.
+    m_configTooLarge = file.isTooLarge();
+    if (m_configTooLarge)
+        ErrorReport::show(this,
+                          QString::fromStdString(FormatMessage(
+                              MessageTexts::textOr(MessageTexts::strStrConfigTooLarge,
+                                                   "%s is larger than 64 MB and was not read. It stays as it "
+                                                   "is, and nothing is saved into it until it is smaller."),
+                              {ConfigFile})));
+    const ToolConfig config = ToolConfig::read(file);
     m_ports->applyStoredPort(config.currentPort);
     LayoutStyle = config.layoutStyle;
     ActivateLanguage(QString::fromStdString(config.language));
@@ -290,13 +301,18 @@ bool TFOrdakSetup::askCloseWithoutSaving()
 void TFOrdakSetup::FormClose()
 {
     CloseComPort();
+    if (m_configTooLarge) {
+        // Nor does the placement go there as the window goes away.
+        FormSize1->setSaveFile({});
+        return;
+    }
     // The tool's keys and the settings go into the configuration with one replacement, so that a kill
     // cannot leave new MISC keys beside old settings.
     std::vector<IniFile::Value> values = closingValues();
     // The placement, written as the window goes away, joins them when it is kept in the same file; the
     // placement component then does not write it again.
     std::vector<IniFile::Value> placement;
-    if (FormSize1->SaveName().toStdString() == ConfigFile)
+    if (FormSize1->SaveFile() == ConfigFile)
         placement = FormSize1->PlacementValues();
     values.insert(values.end(), placement.begin(), placement.end());
     if (!values.empty())

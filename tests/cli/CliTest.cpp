@@ -4,6 +4,7 @@
 #include "../serial/DevsimProcess.h"
 #include "../serial/PtyDevice.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
 
 namespace
 {
@@ -46,6 +49,8 @@ private slots:
     void showsAFileWithOddContent();
     void sendsThroughTheDeviceSimulatorAndReturnsSoonAfterTheFrame();
     void helpAndVersion();
+    void showConfigCreatesNothing();
+    void showsAFileWhoseNameIsNotUtf8();
 
 private:
     // Runs tavimoro-cli with the test's tree, device folder and configuration; serves the pty meanwhile.
@@ -338,4 +343,35 @@ void CliTest::helpAndVersion()
 }
 
 QTEST_GUILESS_MAIN(CliTest)
+// Looking at the configuration of a user who never ran the window leaves no folder behind.
+void CliTest::showConfigCreatesNothing()
+{
+    const Run run = cli({QStringLiteral("show"), QStringLiteral("--config")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(m_home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+// A file name is the system's bytes: "j\xfcrgen.dat" (Latin-1) is no UTF-8 and must still be opened. QProcess
+// takes its arguments as text, so a shell hands the name over.
+void CliTest::showsAFileWhoseNameIsNotUtf8()
+{
+    const std::string name = QFile::encodeName(m_home->path()).toStdString() + "/j\xfcrgen.dat";
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << "[DEVICE]\r\nSettings_ORDAK=003039000000083008000050ff9c96\r\n";
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" show \"$1/$(printf 'j\\374rgen.dat')\""),
+                   QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), m_home->path()});
+    QVERIFY(process.waitForFinished(15000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.contains(QStringLiteral("Odo1        12345 km\n")), qPrintable(out));
+}
+
 #include "CliTest.moc"
