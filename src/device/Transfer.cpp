@@ -1,18 +1,15 @@
 #include "device/Transfer.h"
 
 #include "base/Error.h"
+#include "device/LoggingCategories.h"
 #include "device/SerialPort.h"
 #include "device/SettingsBlock.h"
-
-#include <QLoggingCategory>
 
 #include <array>
 #include <exception>
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcTransfer, "tavimoro.transfer", QtWarningMsg)
 
 constexpr int kReadBufferSize = 1025;
 

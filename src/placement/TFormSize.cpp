@@ -1,6 +1,7 @@
 #include "placement/TFormSize.h"
 
 #include "base/Paths.h"
+#include "device/LoggingCategories.h"
 #include "placement/EFormSizeError.h"
 #include "placement/PlacementAtStoredPosition.h"
 #include "placement/PlacementSection.h"
@@ -11,7 +12,6 @@
 #include "platform/UserIdentity.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -19,8 +19,6 @@
 
 #include <algorithm>
 #include <limits>
-
-Q_LOGGING_CATEGORY(lcPlacement, "tavimoro.placement", QtWarningMsg)
 
 namespace
 {
