@@ -37,6 +37,7 @@ struct ModuleState {
     bool libraryLoaded = false;
     std::uint32_t deviceCount = 0;
     BridgeHandle deviceHandle = nullptr;
+    std::string interfaceNodeWithoutName;
 
     void unload()
     {
@@ -165,6 +166,7 @@ int FindInterfacePort()
 {
     const bool ntFamily = platform::IsNtPlatform();
     int result = -1;
+    state().interfaceNodeWithoutName.clear();
     const std::uint32_t count = state().deviceCount;
     // Read once per detection, when the first bridge needs it.
     std::optional<platform::UsbDeviceTable> usbDevices;
@@ -189,12 +191,21 @@ int FindInterfacePort()
                 if (!usbDevices)
                     usbDevices = platform::UsbDeviceTable::Read();
                 yield = LookUpBridgePort(vid, pid, serial, *usbDevices);
+                if (yield == -1 && state().interfaceNodeWithoutName.empty() && vid == kInterfaceVendorId &&
+                    pid == kInterfaceProductId && serialText(serial) == kInterfaceSerial)
+                    state().interfaceNodeWithoutName =
+                        usbDevices->nodeWithoutComName(upperHex(vid), upperHex(pid), serialText(serial));
             }
         }
         if (result == -1)
             result = yield;
     }
     return result;
+}
+
+const std::string& InterfaceNodeWithoutName()
+{
+    return state().interfaceNodeWithoutName;
 }
 
 int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial)

@@ -54,6 +54,9 @@ bool CountBridgeDevices();
 // The port number of the attached interface, or -1, over the bridges of the latest CountBridgeDevices.
 // Opens and closes every bridge once; the lowest device index with a port wins.
 int FindInterfacePort();
+// When the latest FindInterfacePort found no port because the interface sits on a node without a COM name
+// ("ttyUSB40"): that node; else empty.
+const std::string& InterfaceNodeWithoutName();
 
 // The port number registered for one bridge when it has the interface identity, else -1.
 int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial);

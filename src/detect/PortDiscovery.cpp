@@ -20,6 +20,11 @@
 namespace
 {
 
+constexpr const char* kInterfaceNoComName =
+    "The Tavimoro interface is on %s, which has no COM name: only the first 32 ports of each kind "
+    "(ttyUSB0 to ttyUSB31, ttyACM0 to ttyACM31) get one. Unplug other USB serial adapters and plug the "
+    "interface in again.";
+
 QString text(std::string_view id)
 {
     return QString::fromStdString(MessageTexts::text(id));
@@ -111,6 +116,10 @@ void PortDiscovery::DetectInterface(bool Quiet)
     const int port = outcome.port;
     m_detectedPort = port;
     SelectComPort(port);
+    if (port == -1 && !outcome.nodeWithoutName.empty())
+        setStatusText(QString::fromStdString(
+            FormatMessage(MessageTexts::textOr(MessageTexts::strStrInterfaceNoComName, kInterfaceNoComName),
+                          {outcome.nodeWithoutName})));
     if (port != -1 && !m_startingUp && !Quiet && m_lastPortText != m_comComboBox->currentText()) {
         if (m_hooks.showHotPlugNote)
             m_hooks.showHotPlugNote(text(MessageTexts::strStrHardwareDetection),

@@ -28,6 +28,11 @@ public:
     std::string portName(const std::string& vendorHex, const std::string& productHex,
                          const std::string& serial, UsbPortForm form) const;
 
+    // The serial node of such a device that has no COM name ("ttyUSB40"), in either form; empty when there
+    // is none (or, on Windows, where every port has its name).
+    std::string nodeWithoutComName(const std::string& vendorHex, const std::string& productHex,
+                                   const std::string& serial) const;
+
     struct Devices;
 
 private:

@@ -55,6 +55,16 @@ std::vector<fs::path> firstInterfaces(const fs::path& device, const std::string&
     return found;
 }
 
+std::string nodeWithoutComNameBelow(const fs::path& folder, std::string_view nodePrefix)
+{
+    for (const auto& name : sortedEntryNames(folder)) {
+        if (name.starts_with(nodePrefix) && name.size() > nodePrefix.size() &&
+            !comport::comNumberForNode(name))
+            return name;
+    }
+    return {};
+}
+
 std::string comNameBelow(const fs::path& folder, std::string_view nodePrefix)
 {
     for (const auto& name : sortedEntryNames(folder)) {
@@ -110,6 +120,28 @@ std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::st
                                                                 : comNameBelow(interface / "tty", "ttyACM");
             if (!port.empty())
                 return port;
+        }
+    }
+    return {};
+}
+
+std::string UsbDeviceTable::nodeWithoutComName(const std::string& vendorHex, const std::string& productHex,
+                                               const std::string& serial) const
+{
+    const auto withSerial = m_devices->namesBySerial.find(serial);
+    if (withSerial == m_devices->namesBySerial.end())
+        return {};
+    for (const auto& name : withSerial->second) {
+        const fs::path device = m_devices->folder / name;
+        if (!attributeIs(device, "idVendor", vendorHex, true) ||
+            !attributeIs(device, "idProduct", productHex, true))
+            continue;
+        for (const auto& interface : firstInterfaces(device, name)) {
+            std::string node = nodeWithoutComNameBelow(interface, "ttyUSB");
+            if (node.empty())
+                node = nodeWithoutComNameBelow(interface / "tty", "ttyACM");
+            if (!node.empty())
+                return node;
         }
     }
     return {};

@@ -38,4 +38,10 @@ std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::st
     return LookUpUsbPortName(vendorHex, productHex, serial, form);
 }
 
+std::string UsbDeviceTable::nodeWithoutComName(const std::string&, const std::string&,
+                                               const std::string&) const
+{
+    return {};
+}
+
 } // namespace platform

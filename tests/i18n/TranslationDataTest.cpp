@@ -22,10 +22,10 @@ TEST(TranslationData, BuiltInDataHoldsTheWindowsTables)
     EXPECT_EQ(tables[stHints].size(), 1u);
     EXPECT_EQ(tables[stMultiLines].size(), 6u);
     EXPECT_EQ(tables[stDlgsCaptions].size(), 15u);
-    // The ten of the window and those the program adds: the close question, the hot-plug note and its three
-    // reasons, the nine pieces of serial-open advice, the unknown error, the eight second lines of port
-    // errors.
-    EXPECT_EQ(tables[stStrings].size(), 33u);
+    // The ten of the window and those the program adds: the close question, the oversized configuration,
+    // the interface on a node without a COM name, the hot-plug note and its three reasons, the nine pieces of
+    // serial-open advice, the unknown error, the eight second lines of port errors.
+    EXPECT_EQ(tables[stStrings].size(), 35u);
     EXPECT_EQ(tables[stOtherStrings].size(), 3u);
     for (const auto type : {stDisplayLabels, stFonts, stLocales, stCollections, stCharSets})
         EXPECT_TRUE(tables[type].empty()) << type;
