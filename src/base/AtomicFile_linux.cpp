@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/SystemError.h"
 #include "base/TemporaryName.h"
 
 #include <cerrno>
@@ -14,11 +15,6 @@
 
 namespace
 {
-
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -44,7 +40,7 @@ std::error_code resolveTarget(const std::string& path, std::string& target)
         return {};
     char resolved[PATH_MAX];
     if (!::realpath(path.c_str(), resolved))
-        return lastError();
+        return LastSystemError();
     target = resolved;
     return {};
 }
@@ -108,7 +104,7 @@ std::error_code writeAll(int fd, std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return lastError();
+            return LastSystemError();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -132,23 +128,23 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
                                                          : std::errc::invalid_argument);
     // A file the user may not write is not replaced, although the folder would allow the rename.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return lastError();
+        return LastSystemError();
 
     removeStaleTemporaries(folderOf(target), nameOf(target));
     std::string tempPath;
     const int fd = createTemporary(target, tempPath);
     if (fd < 0)
-        return lastError();
+        return LastSystemError();
 
     std::error_code error = writeAll(fd, bytes);
     // The replacement keeps the old file's permissions.
     if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        error = lastError();
+        error = LastSystemError();
     if (!error && ::fsync(fd) != 0)
-        error = lastError();
+        error = LastSystemError();
     // The lock is held until the rename, so that no other save takes this temporary for a stale one.
     if (!error && ::rename(tempPath.c_str(), target.c_str()) != 0)
-        error = lastError();
+        error = LastSystemError();
     if (error)
         ::unlink(tempPath.c_str());
     // After fsync a failing close loses nothing that was not already reported.

@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/SystemError.h"
 #include "base/TemporaryName.h"
 #include "base/WideText.h"
 
@@ -14,11 +15,6 @@ namespace
 
 constexpr int kMoveAttempts = 20;
 constexpr DWORD kMoveRetryMs = 25;
-
-std::error_code lastError()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
 
 std::wstring folderOf(const std::wstring& path)
 {
@@ -97,7 +93,7 @@ std::error_code writeAll(HANDLE file, std::string_view bytes)
         const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (!WriteFile(file, bytes.data(), chunk, &written, nullptr))
-            return lastError();
+            return LastSystemError();
         bytes.remove_prefix(written);
     }
     return {};
@@ -116,7 +112,7 @@ std::error_code resolveTarget(const std::wstring& path, std::wstring& target)
     const HANDLE linked = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (linked == INVALID_HANDLE_VALUE)
-        return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? lastError() : std::error_code();
+        return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? LastSystemError() : std::error_code();
     std::wstring resolved(MAX_PATH, L'\0');
     DWORD length = GetFinalPathNameByHandleW(linked, resolved.data(), static_cast<DWORD>(resolved.size()),
                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -125,7 +121,8 @@ std::error_code resolveTarget(const std::wstring& path, std::wstring& target)
         length = GetFinalPathNameByHandleW(linked, resolved.data(), static_cast<DWORD>(resolved.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     }
-    const std::error_code error = length == 0 || length >= resolved.size() ? lastError() : std::error_code();
+    const std::error_code error =
+        length == 0 || length >= resolved.size() ? LastSystemError() : std::error_code();
     CloseHandle(linked);
     if (error)
         return error;
@@ -144,7 +141,7 @@ std::error_code copyAttributes(HANDLE file, DWORD attributes)
     info.FileAttributes = attributes & ~FILE_ATTRIBUTE_REPARSE_POINT;
     if (SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info))
         return {};
-    return lastError();
+    return LastSystemError();
 }
 
 // Renames the temporary over the target through the handle that holds it, so it is never without a holder.
@@ -158,7 +155,7 @@ std::error_code moveIntoPlace(HANDLE file, const std::wstring& target)
         length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     if (length == 0 || length >= full.size())
-        return lastError();
+        return LastSystemError();
     full.resize(length);
     const std::size_t nameBytes = full.size() * sizeof(wchar_t);
     std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
@@ -200,11 +197,11 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
     std::wstring tempPath;
     const HANDLE file = createTemporary(target, tempPath);
     if (file == INVALID_HANDLE_VALUE)
-        return lastError();
+        return LastSystemError();
 
     std::error_code error = writeAll(file, bytes);
     if (!error && !FlushFileBuffers(file))
-        error = lastError();
+        error = LastSystemError();
     // The replacement keeps the old file's attributes.
     if (!error && exists)
         error = copyAttributes(file, attributes);
@@ -214,6 +211,6 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
     if (error)
         deleteOnClose(file);
     if (!CloseHandle(file) && !error)
-        error = lastError();
+        error = LastSystemError();
     return error;
 }

@@ -1,5 +1,7 @@
 #include "base/RegularFile.h"
 
+#include "base/SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -27,11 +29,6 @@ private:
     int m_fd;
 };
 
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
-
 } // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
@@ -43,7 +40,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     struct stat named {
     };
     if (::stat(path.c_str(), &named) != 0) {
-        error = lastError();
+        error = LastSystemError();
         return std::nullopt;
     }
     const auto refuse = [&error](const struct stat& st) {
@@ -56,13 +53,13 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        error = lastError();
+        error = LastSystemError();
         return std::nullopt;
     }
     struct stat st {
     };
     if (::fstat(fd.get(), &st) != 0) {
-        error = lastError();
+        error = LastSystemError();
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode))
@@ -75,7 +72,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                                                 if (n >= 0)
                                                     return n;
                                                 if (errno != EINTR) {
-                                                    error = lastError();
+                                                    error = LastSystemError();
                                                     return -1;
                                                 }
                                             }

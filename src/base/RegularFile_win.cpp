@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 
+#include "base/SystemError.h"
 #include "base/WideText.h"
 
 #include <windows.h>
@@ -27,11 +28,6 @@ private:
     HANDLE m_handle;
 };
 
-std::error_code lastError()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
-
 } // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
@@ -43,7 +39,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
-        error = lastError();
+        error = LastSystemError();
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -58,7 +54,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted, 0x40000000));
             DWORD read = 0;
             if (!ReadFile(file.get(), buffer, chunk, &read, nullptr)) {
-                error = lastError();
+                error = LastSystemError();
                 return -1;
             }
             return read;
