@@ -97,17 +97,12 @@ void PortDiscovery::SelectComPort(int port)
 
 void PortDiscovery::DetectInterface(bool Quiet)
 {
-    // Runs however the detection ends, also when an error passes through.
-    struct CleanUp {
-        PortDiscovery* discovery;
-        ~CleanUp()
-        {
-            QGuiApplication::restoreOverrideCursor();
-            discovery->BuildComPortMenu();
-        }
-    };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const CleanUp cleanUp{this};
+    // Runs however the detection ends, also when an error passes through.
+    const auto cleanUp = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        BuildComPortMenu();
+    });
 
     m_detectedPort = -1;
     const InterfaceDetection::Outcome outcome = InterfaceDetection::Detect();
