@@ -41,11 +41,10 @@ Transfer::~Transfer()
 
 void Transfer::send(const QString& portName, const QString& sendingText)
 {
-    if (m_busy)
+    if (isBusy())
         return;
-    m_ackReported = false;
-    setBusy(true);
     m_acknowledged = false;
+    setPhase(Phase::Preparing);
     try {
         start(portName, sendingText);
     } catch (const TavimoroError& error) {
@@ -68,7 +67,6 @@ void Transfer::start(const QString& portName, const QString& sendingText)
     emit progressChanged(75);
 
     emit monitorLine(sendingText);
-    m_transferStarted = true;
     SendSettingsFrame();
 }
 
@@ -76,18 +74,19 @@ void Transfer::SendSettingsFrame()
 {
     const QByteArray frame = m_assemble ? m_assemble() : QByteArray();
     emit linkStatusChanged(QStringLiteral("Sending"));
-    m_writing = true;
+    setPhase(Phase::Writing);
     m_port->write(frame);
 }
 
 void Transfer::onWriteCompleted()
 {
-    if (!m_writing)
+    if (m_phase != Phase::Writing)
         return;
-    m_writing = false;
+    setPhase(Phase::Pausing);
     QTimer::singleShot(kPauseAfterWriteMs, Qt::PreciseTimer, this, [this] {
-        if (!m_busy)
+        if (m_phase != Phase::Pausing)
             return;
+        setPhase(Phase::Listening);
         m_tmReceive.start();
         emit progressChanged(100);
         QTimer::singleShot(kPauseAfterSendMs, Qt::PreciseTimer, this, [this] { emit progressChanged(0); });
@@ -96,9 +95,8 @@ void Transfer::onWriteCompleted()
 
 void Transfer::onWriteFailed(const QString& message)
 {
-    if (!m_writing)
+    if (m_phase != Phase::Writing)
         return;
-    m_writing = false;
     failToIdle(message);
 }
 
@@ -112,27 +110,24 @@ void Transfer::ComPort1RxChar(int count)
         qCWarning(lcTransfer) << error.what();
         return;
     }
-    if (!m_transferStarted || static_cast<unsigned char>(buffer[0]) != kSettingsAcknowledge)
+    if (m_phase == Phase::Idle || static_cast<unsigned char>(buffer[0]) != kSettingsAcknowledge)
         return;
-    if (!m_ackReported)
+    if (!m_acknowledged)
         emit monitorLine(QStringLiteral("ACK_OK"));
-    m_ackReported = true;
     m_acknowledged = true;
     emit beepRequested();
 }
 
 void Transfer::tmReceiveTimer()
 {
-    if (m_transferStarted) {
-        if (m_acknowledged) {
-            emit linkStatusChanged(QStringLiteral("    OK"));
-        } else {
-            emit monitorLine(QStringLiteral("ACK_ERROR"));
-            emit linkStatusChanged(QStringLiteral("   Error"));
-        }
+    if (m_acknowledged) {
+        emit linkStatusChanged(QStringLiteral("    OK"));
+    } else {
+        emit monitorLine(QStringLiteral("ACK_ERROR"));
+        emit linkStatusChanged(QStringLiteral("   Error"));
     }
     CloseComPort();
-    setBusy(false);
+    setPhase(Phase::Idle);
     m_tmReceive.stop();
 }
 
@@ -146,29 +141,24 @@ void Transfer::OpenComPort(const QString& name)
 
 void Transfer::CloseComPort()
 {
-    if (m_writing) {
-        m_writing = false;
-        m_port->close();
-        setBusy(false);
-        return;
-    }
     m_port->close();
+    if (m_phase == Phase::Writing)
+        setPhase(Phase::Idle);
 }
 
-void Transfer::setBusy(bool busy)
+void Transfer::setPhase(Phase phase)
 {
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged(busy);
+    const bool wasBusy = isBusy();
+    m_phase = phase;
+    if (wasBusy != isBusy())
+        emit busyChanged(isBusy());
 }
 
 void Transfer::returnToIdle()
 {
-    m_writing = false;
-    CloseComPort();
+    m_port->close();
     emit progressChanged(0);
-    setBusy(false);
+    setPhase(Phase::Idle);
 }
 
 void Transfer::failToIdle(const QString& message)

@@ -34,7 +34,7 @@ public:
     // translated "Sending Datas...". Ignored while a transfer is under way. A TavimoroError ends in failed();
     // any other exception propagates, and the transfer is idle again in either case.
     void send(const QString& portName, const QString& sendingText);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_phase != Phase::Idle; }
 
     // Closes first; an empty or unknown name falls back to COM1. Errors of opening propagate.
     void OpenComPort(const QString& name);
@@ -61,7 +61,16 @@ private:
     void onWriteFailed(const QString& message);
     void ComPort1RxChar(int count);
     void tmReceiveTimer();
-    void setBusy(bool busy);
+    // Where a transfer stands; every step checks it, so a late signal of an ended step changes nothing.
+    enum class Phase {
+        Idle,
+        Preparing, // building the settings and opening the port
+        Writing,   // the frame is on its way
+        Pausing,   // written; the reply window opens after a short pause
+        Listening, // the reply window
+    };
+    // Emits busyChanged when the transfer starts or ends.
+    void setPhase(Phase phase);
     void returnToIdle();
     void failToIdle(const QString& message);
 
@@ -69,9 +78,7 @@ private:
     SettingsBuilder m_build;
     FrameAssembler m_assemble;
     QTimer m_tmReceive;
-    bool m_busy = false;
-    bool m_writing = false;
+    Phase m_phase = Phase::Idle;
+    // The device's 0x8C arrived during this transfer.
     bool m_acknowledged = false;
-    bool m_ackReported = false;
-    bool m_transferStarted = false;
 };
