@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <charconv>
-
 namespace
 {
 
@@ -40,15 +38,14 @@ QString withoutAmpersands(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
-// The number written in a port name from its fourth character on; a conversion error when there is none.
+// The number written in a port name from its fourth character on, read as the bridge lookup reads it; a
+// conversion error when there is none.
 int portNumberOf(const QString& portName)
 {
-    const std::string rest = portName.mid(3).toStdString();
-    int value = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size())
-        throw TavimoroError("'" + rest + "' is not a valid integer value");
-    return value;
+    const int number = BridgeAccess::PortNumberFromName(portName.toStdString());
+    if (number == -1)
+        throw TavimoroError("'" + portName.mid(3).toStdString() + "' is not a valid integer value");
+    return number;
 }
 
 class SuspendedUpdates
