@@ -39,6 +39,11 @@ Transfer::~Transfer()
     m_port->close();
 }
 
+QByteArray Transfer::frameBytes(const TransferFrame& frame)
+{
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+}
+
 void Transfer::send(const QString& portName, const QString& sendingText)
 {
     if (isBusy())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/SettingsBlock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -42,6 +44,9 @@ public:
     void CloseComPort();
 
     SerialPort& ComPort1() { return *m_port; }
+
+    // The frame as the bytes a FrameAssembler returns.
+    static QByteArray frameBytes(const TransferFrame& frame);
 
 signals:
     void progressChanged(int value);

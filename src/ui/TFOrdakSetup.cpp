@@ -85,13 +85,9 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     setUpLook();
     m_editor = new SettingsEditor(*ui, this);
     m_settings = std::make_unique<EditorSettings>(*ui, *m_editor);
-    m_transfer = new Transfer([this] { BuildSettingsData(); },
-                              [this] {
-                                  const TransferFrame frame = m_encoder.AssembleTransferFrame();
-                                  return QByteArray(reinterpret_cast<const char*>(frame.data()),
-                                                    static_cast<qsizetype>(frame.size()));
-                              },
-                              this);
+    m_transfer =
+        new Transfer([this] { BuildSettingsData(); },
+                     [this] { return Transfer::frameBytes(m_encoder.AssembleTransferFrame()); }, this);
     m_ports =
         new PortWiring({this, ui->ComComboBox, ui->mnuComport, ui->AdvOfficeStatusBar1, m_transfer}, this);
     m_enterKey = new EnterKeyNavigator(this, [this](bool next) { moveFocus(next); });
