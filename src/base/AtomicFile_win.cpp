@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/FileHandle_win.h"
 #include "base/SystemError.h"
 #include "base/TemporaryName.h"
 #include "base/WideText.h"
@@ -56,12 +57,10 @@ void removeStaleTemporaries(const std::wstring& target)
             !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
         if (!plainFile || !IsTemporaryNameOf(widetext::toUtf8(found.cFileName), base, '~'))
             continue;
-        const HANDLE stale = CreateFileW((folder + found.cFileName).c_str(), DELETE, 0, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (stale != INVALID_HANDLE_VALUE) {
-            deleteOnClose(stale);
-            CloseHandle(stale);
-        }
+        const FileHandle stale(CreateFileW((folder + found.cFileName).c_str(), DELETE, 0, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (stale.valid())
+            deleteOnClose(stale.get());
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
@@ -109,21 +108,22 @@ std::error_code resolveTarget(const std::wstring& path, std::wstring& target)
         return {};
     // Every existing name is resolved: a link made outside Windows (Wine shows the system's own links) does
     // not call itself a reparse point.
-    const HANDLE linked = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (linked == INVALID_HANDLE_VALUE)
+    FileHandle linked(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!linked.valid())
         return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? LastSystemError() : std::error_code();
     std::wstring resolved(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(linked, resolved.data(), static_cast<DWORD>(resolved.size()),
-                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    DWORD length =
+        GetFinalPathNameByHandleW(linked.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length >= resolved.size()) {
         resolved.resize(length + 1);
-        length = GetFinalPathNameByHandleW(linked, resolved.data(), static_cast<DWORD>(resolved.size()),
+        length = GetFinalPathNameByHandleW(linked.get(), resolved.data(), static_cast<DWORD>(resolved.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     }
     const std::error_code error =
         length == 0 || length >= resolved.size() ? LastSystemError() : std::error_code();
-    CloseHandle(linked);
+    linked.reset();
     if (error)
         return error;
     resolved.resize(length);

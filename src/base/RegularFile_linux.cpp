@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 
+#include "base/FileDescriptor_linux.h"
 #include "base/SystemError.h"
 
 #include <algorithm>
@@ -8,28 +9,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
                                            OverLimit overLimit)
@@ -51,7 +30,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     if (!S_ISREG(named.st_mode))
         return refuse(named);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         error = LastSystemError();
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 
+#include "base/FileHandle_win.h"
 #include "base/SystemError.h"
 #include "base/WideText.h"
 
@@ -8,36 +9,14 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
-
-class Handle
-{
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    ~Handle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-} // namespace
-
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
                                            OverLimit overLimit)
 {
     error.clear();
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened; devices and pipes are refused below.
-    const Handle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         error = LastSystemError();
         return std::nullopt;
