@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,11 @@ public:
     struct Devices;
 
 private:
+    // The first non-empty answer of find for interface 0 of the devices with these ids and serial, in order.
+    std::string firstFound(const std::string& vendorHex, const std::string& productHex,
+                           const std::string& serial,
+                           const std::function<std::string(const std::filesystem::path&)>& find) const;
+
     std::shared_ptr<const Devices> m_devices;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -104,8 +105,9 @@ UsbDeviceTable UsbDeviceTable::Read()
     return table;
 }
 
-std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::string& productHex,
-                                     const std::string& serial, UsbPortForm form) const
+std::string UsbDeviceTable::firstFound(const std::string& vendorHex, const std::string& productHex,
+                                       const std::string& serial,
+                                       const std::function<std::string(const fs::path&)>& find) const
 {
     const auto withSerial = m_devices->namesBySerial.find(serial);
     if (withSerial == m_devices->namesBySerial.end())
@@ -116,35 +118,29 @@ std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::st
             !attributeIs(device, "idProduct", productHex, true))
             continue;
         for (const auto& interface : firstInterfaces(device, name)) {
-            const std::string port = form == UsbPortForm::Plain ? comNameBelow(interface, "ttyUSB")
-                                                                : comNameBelow(interface / "tty", "ttyACM");
-            if (!port.empty())
-                return port;
+            if (std::string found = find(interface); !found.empty())
+                return found;
         }
     }
     return {};
 }
 
+std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::string& productHex,
+                                     const std::string& serial, UsbPortForm form) const
+{
+    return firstFound(vendorHex, productHex, serial, [form](const fs::path& interface) {
+        return form == UsbPortForm::Plain ? comNameBelow(interface, "ttyUSB")
+                                          : comNameBelow(interface / "tty", "ttyACM");
+    });
+}
+
 std::string UsbDeviceTable::nodeWithoutComName(const std::string& vendorHex, const std::string& productHex,
                                                const std::string& serial) const
 {
-    const auto withSerial = m_devices->namesBySerial.find(serial);
-    if (withSerial == m_devices->namesBySerial.end())
-        return {};
-    for (const auto& name : withSerial->second) {
-        const fs::path device = m_devices->folder / name;
-        if (!attributeIs(device, "idVendor", vendorHex, true) ||
-            !attributeIs(device, "idProduct", productHex, true))
-            continue;
-        for (const auto& interface : firstInterfaces(device, name)) {
-            std::string node = nodeWithoutComNameBelow(interface, "ttyUSB");
-            if (node.empty())
-                node = nodeWithoutComNameBelow(interface / "tty", "ttyACM");
-            if (!node.empty())
-                return node;
-        }
-    }
-    return {};
+    return firstFound(vendorHex, productHex, serial, [](const fs::path& interface) {
+        std::string node = nodeWithoutComNameBelow(interface, "ttyUSB");
+        return node.empty() ? nodeWithoutComNameBelow(interface / "tty", "ttyACM") : node;
+    });
 }
 
 std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
