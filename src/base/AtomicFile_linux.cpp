@@ -1,5 +1,7 @@
 #include "base/AtomicFile.h"
 
+#include "base/FileDescriptor_linux.h"
+#include "base/SystemError.h"
 #include "base/TemporaryName.h"
 
 #include <cerrno>
@@ -14,11 +16,6 @@
 
 namespace
 {
-
-std::error_code lastError()
-{
-    return {errno, std::generic_category()};
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -44,7 +41,7 @@ std::error_code resolveTarget(const std::string& path, std::string& target)
         return {};
     char resolved[PATH_MAX];
     if (!::realpath(path.c_str(), resolved))
-        return lastError();
+        return LastSystemError();
     target = resolved;
     return {};
 }
@@ -60,24 +57,24 @@ void removeStaleTemporaries(const std::string& folder, const std::string& base)
     while (const dirent* entry = ::readdir(dir)) {
         if (!IsTemporaryNameOf(entry->d_name, base, '.'))
             continue;
-        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        const FileDescriptor fd(
+            ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.valid())
             continue;
         struct stat open {
         }, named{};
-        if (::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        if (::fstat(fd.get(), &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == ::geteuid() &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_dev == open.st_dev && named.st_ino == open.st_ino)
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
-        ::close(fd);
     }
     ::closedir(dir);
 }
 
 // Creates the temporary and locks it before anyone may take it for stale; one removed in between is
 // left for a new name.
-int createTemporary(const std::string& target, std::string& tempPath)
+FileDescriptor createTemporary(const std::string& target, std::string& tempPath)
 {
     std::random_device seed;
     std::mt19937 generator(seed());
@@ -86,19 +83,18 @@ int createTemporary(const std::string& target, std::string& tempPath)
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "/" + TemporaryNameOf(base, '.', generator());
         // 0666 lets the umask decide, as for any new file.
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
+        FileDescriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!fd.valid() && errno == EEXIST)
             continue;
-        if (fd < 0)
+        if (!fd.valid())
             return fd;
         struct stat st {
         };
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        if (::flock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &st) == 0 && st.st_nlink > 0)
             return fd;
-        ::close(fd);
     }
     errno = EEXIST;
-    return -1;
+    return {};
 }
 
 std::error_code writeAll(int fd, std::string_view bytes)
@@ -108,7 +104,7 @@ std::error_code writeAll(int fd, std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return lastError();
+            return LastSystemError();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -132,34 +128,32 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
                                                          : std::errc::invalid_argument);
     // A file the user may not write is not replaced, although the folder would allow the rename.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return lastError();
+        return LastSystemError();
 
     removeStaleTemporaries(folderOf(target), nameOf(target));
     std::string tempPath;
-    const int fd = createTemporary(target, tempPath);
-    if (fd < 0)
-        return lastError();
+    FileDescriptor fd = createTemporary(target, tempPath);
+    if (!fd.valid())
+        return LastSystemError();
 
-    std::error_code error = writeAll(fd, bytes);
+    std::error_code error = writeAll(fd.get(), bytes);
     // The replacement keeps the old file's permissions.
-    if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        error = lastError();
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
+    if (!error && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        error = LastSystemError();
+    if (!error && ::fsync(fd.get()) != 0)
+        error = LastSystemError();
     // The lock is held until the rename, so that no other save takes this temporary for a stale one.
     if (!error && ::rename(tempPath.c_str(), target.c_str()) != 0)
-        error = lastError();
+        error = LastSystemError();
     if (error)
         ::unlink(tempPath.c_str());
     // After fsync a failing close loses nothing that was not already reported.
-    ::close(fd);
+    fd.reset();
     if (error)
         return error;
     // Makes the rename itself durable; a folder that cannot be synced does not undo the write.
-    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (const FileDescriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folder.valid())
+        ::fsync(folder.get());
     return {};
 }

@@ -9,17 +9,12 @@
 #include "base/Utf8.h"
 
 #include <climits>
+#include <filesystem>
 #include <mutex>
 #include <system_error>
 
 namespace
 {
-
-// Reads the whole file; nothing when it does not exist, is no regular file, cannot be read or is too long.
-std::optional<std::string> readBytes(const std::string& path)
-{
-    return ReadRegularFile(path, IniFile::kMaxFileBytes);
-}
 
 bool isHexDigit(char c)
 {
@@ -43,23 +38,20 @@ std::string firstCharacters(std::string text, std::size_t count)
     return text;
 }
 
-// The last document parsed or written by any IniFile, with the path and stamp it belongs to.
-struct LastParsed {
+} // namespace
+
+// The last version parsed or written by any IniFile, with the path it belongs to.
+struct IniFile::LastParsed {
     std::mutex lock;
     std::string path;
-    std::filesystem::file_time_type modified{};
-    std::uintmax_t size = 0;
-    bool exists = false;
-    std::shared_ptr<IniDocument> document;
+    std::shared_ptr<Parsed> parsed;
 };
 
-LastParsed& lastParsed()
+IniFile::LastParsed& IniFile::lastParsed()
 {
     static LastParsed last;
     return last;
 }
-
-} // namespace
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
@@ -101,93 +93,81 @@ std::optional<int> IniFile::parseInteger(std::string_view text)
     return static_cast<int>(result);
 }
 
-IniFile::Stamp IniFile::stampOf(const std::string& path)
+std::shared_ptr<IniFile::Parsed> IniFile::cachedFor(const std::string& bytes) const
 {
-    std::error_code ec;
-    Stamp stamp;
-    const std::filesystem::path file = NativePath(path);
-    if (!std::filesystem::is_regular_file(file, ec))
-        return stamp;
-    stamp.modified = std::filesystem::last_write_time(file, ec);
-    stamp.size = std::filesystem::file_size(file, ec);
-    stamp.exists = !ec;
-    return stamp;
-}
-
-const IniDocument* IniFile::cachedFor(const Stamp& now) const
-{
-    if (m_document && now == m_stamp)
-        return m_document.get();
+    if (m_parsed && m_parsed->bytes == bytes)
+        return m_parsed;
     LastParsed& last = lastParsed();
     const std::lock_guard guard(last.lock);
-    if (!last.document || last.path != m_path || last.exists != now.exists || last.modified != now.modified ||
-        last.size != now.size)
+    if (!last.parsed || last.path != m_path || last.parsed->bytes != bytes)
         return nullptr;
-    m_document = last.document;
-    m_stamp = now;
-    return m_document.get();
+    return last.parsed;
 }
 
 const IniDocument& IniFile::document() const
 {
-    const Stamp now = stampOf(m_path);
-    if (const IniDocument* cached = cachedFor(now))
-        return *cached;
-    const std::optional<std::string> bytes = readBytes(m_path);
+    std::error_code error;
+    std::optional<std::string> bytes = ReadRegularFile(m_path, kMaxFileBytes, error);
+    m_readable = bytes.has_value();
+    m_tooLarge = error == std::errc::file_too_large;
     if (!bytes) {
         // Not shared: a file that cannot be read now must not pass for an empty one when it is written.
-        m_document = std::make_shared<IniDocument>();
-        m_stamp = Stamp{};
-        return *m_document;
+        m_parsed = std::make_shared<Parsed>();
+        return m_parsed->document;
     }
-    m_stamp = now;
-    keep(IniDocument(*bytes));
-    return *m_document;
+    if (std::shared_ptr<Parsed> cached = cachedFor(*bytes)) {
+        m_parsed = std::move(cached);
+        return m_parsed->document;
+    }
+    IniDocument parsed(*bytes);
+    keep(std::move(*bytes), std::move(parsed));
+    return m_parsed->document;
 }
 
 IniDocument IniFile::documentForWrite() const
 {
-    const Stamp now = stampOf(m_path);
-    std::error_code ec;
-    if (!now.exists) {
-        // Something that is no file stands there.
+    std::error_code error;
+    const std::optional<std::string> bytes = ReadRegularFile(m_path, kMaxFileBytes, error);
+    if (error == std::errc::file_too_large)
+        failWrite("Datei größer als 64 MB");
+    if (!bytes) {
+        // An existing file that cannot be read, or something that is no file, must not be replaced by one
+        // that lacks its keys.
+        std::error_code ec;
         if (std::filesystem::exists(NativePath(m_path), ec))
             failWrite();
         return IniDocument();
     }
-    if (const IniDocument* cached = cachedFor(now)) {
-        if (std::shared_ptr<IniDocument> sole = takeSoleDocument())
-            return std::move(*sole);
-        return *cached;
-    }
-    // An existing file that cannot be read must not be replaced by one that lacks its keys.
-    const std::optional<std::string> bytes = readBytes(m_path);
-    if (!bytes)
-        failWrite();
-    return IniDocument(*bytes);
+    std::shared_ptr<Parsed> cached = cachedFor(*bytes);
+    if (!cached)
+        return IniDocument(*bytes);
+    m_parsed = std::move(cached);
+    if (std::optional<IniDocument> sole = takeSoleDocument())
+        return std::move(*sole);
+    return m_parsed->document;
 }
 
-std::shared_ptr<IniDocument> IniFile::takeSoleDocument() const
+std::optional<IniDocument> IniFile::takeSoleDocument() const
 {
     LastParsed& last = lastParsed();
     const std::lock_guard guard(last.lock);
-    const long holders = last.document == m_document ? 2 : 1;
-    if (m_document.use_count() != holders)
-        return nullptr;
-    last.document.reset();
-    return std::move(m_document);
+    const bool shared = last.parsed == m_parsed;
+    if (m_parsed.use_count() != (shared ? 2 : 1))
+        return std::nullopt;
+    if (shared)
+        last.parsed.reset();
+    IniDocument document = std::move(m_parsed->document);
+    m_parsed.reset();
+    return document;
 }
 
-void IniFile::keep(IniDocument document) const
+void IniFile::keep(std::string bytes, IniDocument document) const
 {
-    m_document = std::make_shared<IniDocument>(std::move(document));
+    m_parsed = std::make_shared<Parsed>(Parsed{std::move(bytes), std::move(document)});
     LastParsed& last = lastParsed();
     const std::lock_guard guard(last.lock);
     last.path = m_path;
-    last.exists = m_stamp.exists;
-    last.modified = m_stamp.modified;
-    last.size = m_stamp.size;
-    last.document = m_document;
+    last.parsed = m_parsed;
 }
 
 int IniFile::readInteger(const std::string& section, const std::string& key, int def) const
@@ -204,14 +184,22 @@ std::string IniFile::readString(const std::string& section, const std::string& k
     const auto value = document().value(cp1252::fromUtf8(section), cp1252::fromUtf8(key));
     if (!value)
         return def;
-    // A character takes at most four bytes, plus the mark of a UTF-8 value.
-    return firstCharacters(cp1252::toUtf8Value(value->substr(0, kMaxValueLength * 4 + 3)), kMaxValueLength);
+    // A character takes at most four bytes, plus the mark of a UTF-8 value; a cut inside a character would
+    // make the whole value invalid UTF-8.
+    const std::size_t cut = utf8::characterStartAtOrBefore(*value, kMaxValueLength * 4 + 3);
+    return firstCharacters(cp1252::toUtf8Value(value->substr(0, cut)), kMaxValueLength);
 }
 
 bool IniFile::isReadable() const
 {
     document();
-    return m_stamp.exists;
+    return m_readable;
+}
+
+bool IniFile::isTooLarge() const
+{
+    document();
+    return m_tooLarge;
 }
 
 bool IniFile::sectionExists(const std::string& section) const
@@ -270,10 +258,12 @@ void IniFile::writeStrings(const std::vector<Value>& values)
     IniDocument updated = documentForWrite();
     for (const Value& value : stored)
         updated.setValue(value.section, value.key, value.text);
-    if (ReplaceFileAtomically(m_path, updated.bytes()))
+    std::string bytes = updated.bytes();
+    if (ReplaceFileAtomically(m_path, bytes))
         failWrite();
-    m_stamp = stampOf(m_path);
-    keep(std::move(updated));
+    m_readable = true;
+    m_tooLarge = false;
+    keep(std::move(bytes), std::move(updated));
 }
 
 void IniFile::failWrite(std::string_view reason) const

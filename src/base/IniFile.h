@@ -2,7 +2,6 @@
 
 #include "base/IniDocument.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +12,7 @@
 // a text value that Windows-1252 cannot hold is stored as marked UTF-8 (cp1252::fromUtf8Value).
 // Sections and keys compare without regard to case. Reading never creates anything; every write re-reads
 // the file, changes one key, keeps every other section and key, and replaces the file atomically.
-// The file is parsed once and kept until it changes on disk.
+// The file is parsed once and kept while its bytes stay the same.
 class IniFile
 {
 public:
@@ -33,6 +32,9 @@ public:
     bool sectionExists(const std::string& section) const;
     // Whether the file is there and could be read (a regular file, readable, within kMaxFileBytes).
     bool isReadable() const;
+    // Whether the file is there but longer than kMaxFileBytes, so that it reads as missing and is never
+    // replaced.
+    bool isTooLarge() const;
     bool valueExists(const std::string& section, const std::string& key) const;
     // Section names in file order; a repeated section is listed once.
     std::vector<std::string> readSections() const;
@@ -59,27 +61,30 @@ public:
     static std::optional<int> parseInteger(std::string_view text);
 
 private:
-    struct Stamp {
-        bool exists = false;
-        std::filesystem::file_time_type modified{};
-        std::uintmax_t size = 0;
-        bool operator==(const Stamp&) const = default;
+    // A parsed version of the file with the bytes it was parsed from, which identify it.
+    struct Parsed {
+        std::string bytes;
+        IniDocument document;
     };
+    struct LastParsed;
+    static LastParsed& lastParsed();
 
-    static Stamp stampOf(const std::string& path);
-    // The file as it is on disk now, parsed again only when it changed since the last parse of this path by
-    // any IniFile: the tool opens its configuration many times in a row, and it may be large.
+    // The file as it is on disk now, parsed again only when its bytes differ from the last parse of this path
+    // by any IniFile: the tool opens its configuration many times in a row, and it may be large. Times,
+    // sizes and inodes cannot tell apart two versions written within one timestamp tick.
     const IniDocument& document() const;
-    // The cached document when it matches the stamp now on disk.
-    const IniDocument* cachedFor(const Stamp& now) const;
+    // The parse of bytes, from this IniFile or the last parse of the path; nothing when neither matches.
+    std::shared_ptr<Parsed> cachedFor(const std::string& bytes) const;
     // The file as it is now, to be changed; raises the write error when an existing file cannot be read.
     IniDocument documentForWrite() const;
     // The cached document itself when no other IniFile holds it, which spares copying it for a write.
-    std::shared_ptr<IniDocument> takeSoleDocument() const;
-    void keep(IniDocument document) const;
+    std::optional<IniDocument> takeSoleDocument() const;
+    void keep(std::string bytes, IniDocument document) const;
     [[noreturn]] void failWrite(std::string_view reason = {}) const;
 
     std::string m_path;
-    mutable std::shared_ptr<IniDocument> m_document;
-    mutable Stamp m_stamp;
+    mutable std::shared_ptr<Parsed> m_parsed;
+    // What the last look at the file found.
+    mutable bool m_readable = false;
+    mutable bool m_tooLarge = false;
 };

@@ -1,5 +1,7 @@
 #include "base/RegularFile.h"
 
+#include "base/FileHandle_win.h"
+#include "base/SystemError.h"
 #include "base/WideText.h"
 
 #include <windows.h>
@@ -7,43 +9,16 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
-
-class Handle
-{
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    ~Handle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
-std::error_code lastError()
-{
-    return {static_cast<int>(GetLastError()), std::system_category()};
-}
-
-} // namespace
-
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit, std::error_code& error,
                                            OverLimit overLimit)
 {
     error.clear();
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened; devices and pipes are refused below.
-    const Handle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
-        error = lastError();
+        error = LastSystemError();
         return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -58,7 +33,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted, 0x40000000));
             DWORD read = 0;
             if (!ReadFile(file.get(), buffer, chunk, &read, nullptr)) {
-                error = lastError();
+                error = LastSystemError();
                 return -1;
             }
             return read;

@@ -49,4 +49,16 @@ char32_t next(std::string_view s, std::size_t& pos)
     return cp;
 }
 
+std::size_t characterStartAtOrBefore(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return text.size();
+    const auto isContinuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    for (int back = 0; back < 3 && pos > 0 && isContinuation(pos); ++back)
+        --pos;
+    return pos;
+}
+
 } // namespace utf8

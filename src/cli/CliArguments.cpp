@@ -37,6 +37,7 @@ Exit codes:
      unreadable, no settings to send, a value --strict would not let change
   3  port, interface or output problem: no interface detected, the port cannot be opened or written,
      the output or the log cannot be written
+  4  an unexpected error (a fault of the tool: please report it with the message)
   130  stopped with Ctrl-C
 
 Environment: TAVIMORO_SYSFS_ROOT, TAVIMORO_DEV_ROOT and XDG_CONFIG_HOME as for tavimoro-setup;
@@ -104,6 +105,7 @@ Exit codes:
      no settings to send, a change that --strict refuses)
   3  port, interface or output problem (none detected, cannot open or write the port,
      cannot write the output or the log)
+  4  an unexpected error (a fault of the tool: please report it with the message)
   130  stopped with Ctrl-C
 )";
 

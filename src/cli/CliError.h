@@ -3,12 +3,14 @@
 #include "base/Error.h"
 
 // The exit codes of tavimoro-cli.
-// 130 for Ctrl-C, as a shell reports a command that SIGINT ended.
+// 4 for a fault of the tool, so that a script never takes it for an unplugged interface; 130 for Ctrl-C, as a
+// shell reports a command that SIGINT ended.
 enum ExitCode {
     kAcknowledged = 0,
     kNotAcknowledged = 1,
     kBadInput = 2,
     kPortProblem = 3,
+    kUnexpected = 4,
     kInterrupted = 130
 };
 

@@ -11,11 +11,7 @@
 SendSession::SendSession(DeviceSettings& settings, Output output, QObject* parent)
     : QObject(parent), m_settings(settings), m_output(std::move(output)),
       m_transfer(new Transfer([this] { buildSettingsData(); },
-                              [this] {
-                                  const TransferFrame frame = m_encoder.AssembleTransferFrame();
-                                  return QByteArray(reinterpret_cast<const char*>(frame.data()),
-                                                    static_cast<qsizetype>(frame.size()));
-                              },
+                              [this] { return Transfer::frameBytes(m_encoder.AssembleTransferFrame()); },
                               this))
 {
     connect(m_transfer, &Transfer::monitorLine, this, [this](const QString& line) {

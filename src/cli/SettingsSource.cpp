@@ -153,7 +153,8 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
 
 SettingsSource SettingsSource::fromConfig()
 {
-    const std::string path = ToolConfig::ConfigFileIn(ToolConfig::PrepareConfigFolder());
+    // Reading creates nothing, not even the configuration folder.
+    const std::string path = ToolConfig::ConfigFileIn(ToolConfig::ConfigFolder());
     const QString label = QFile::decodeName(QByteArray::fromStdString(path));
     return {label, label, ReadSettingsText(path)};
 }

@@ -83,8 +83,9 @@ int main(int argc, char** argv)
             std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
         code = error.code();
     } catch (const std::exception& error) {
+        // Not a port problem: a script must not take a fault of the tool for an unplugged interface.
         std::cerr << "tavimoro-cli: " << QString::fromStdString(error.what()) << std::endl;
-        code = kPortProblem;
+        code = kUnexpected;
     }
     std::cout.flush();
     if (!std::cout) {

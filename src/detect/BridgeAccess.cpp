@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace BridgeAccess
 {
@@ -36,6 +37,7 @@ struct ModuleState {
     bool libraryLoaded = false;
     std::uint32_t deviceCount = 0;
     BridgeHandle deviceHandle = nullptr;
+    std::string interfaceNodeWithoutName;
 
     void unload()
     {
@@ -164,7 +166,10 @@ int FindInterfacePort()
 {
     const bool ntFamily = platform::IsNtPlatform();
     int result = -1;
+    state().interfaceNodeWithoutName.clear();
     const std::uint32_t count = state().deviceCount;
+    // Read once per detection, when the first bridge needs it.
+    std::optional<platform::UsbDeviceTable> usbDevices;
     for (std::uint32_t index = 0; index < count; ++index) {
         int yield = -1;
         if (BridgeOpen(index, &state().deviceHandle) == 0) {
@@ -182,8 +187,15 @@ int FindInterfacePort()
                 throw;
             }
             BridgeClose(handle);
-            if (readAll && ntFamily)
-                yield = LookUpBridgePort(vid, pid, serial);
+            if (readAll && ntFamily) {
+                if (!usbDevices)
+                    usbDevices = platform::UsbDeviceTable::Read();
+                yield = LookUpBridgePort(vid, pid, serial, *usbDevices);
+                if (yield == -1 && state().interfaceNodeWithoutName.empty() && vid == kInterfaceVendorId &&
+                    pid == kInterfaceProductId && serialText(serial) == kInterfaceSerial)
+                    state().interfaceNodeWithoutName =
+                        usbDevices->nodeWithoutComName(upperHex(vid), upperHex(pid), serialText(serial));
+            }
         }
         if (result == -1)
             result = yield;
@@ -191,15 +203,25 @@ int FindInterfacePort()
     return result;
 }
 
+const std::string& InterfaceNodeWithoutName()
+{
+    return state().interfaceNodeWithoutName;
+}
+
 int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial)
+{
+    return LookUpBridgePort(vendorId, productId, serial, platform::UsbDeviceTable::Read());
+}
+
+int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial,
+                     const platform::UsbDeviceTable& usbDevices)
 {
     const std::string vendor = upperHex(vendorId);
     const std::string product = upperHex(productId);
     const std::string serialName = serialText(serial);
-    std::string portName =
-        platform::LookUpUsbPortName(vendor, product, serialName, platform::UsbPortForm::Plain);
+    std::string portName = usbDevices.portName(vendor, product, serialName, platform::UsbPortForm::Plain);
     if (portName.empty())
-        portName = platform::LookUpUsbPortName(vendor, product, serialName, platform::UsbPortForm::Composite);
+        portName = usbDevices.portName(vendor, product, serialName, platform::UsbPortForm::Composite);
     if (portName.empty() || vendorId != kInterfaceVendorId || productId != kInterfaceProductId ||
         serialName != kInterfaceSerial)
         return -1;

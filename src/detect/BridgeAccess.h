@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+namespace platform
+{
+class UsbDeviceTable;
+}
+
 // Access to the USB bridge library: which COM port is the device's interface attached to right now?
 // One module with program-wide state, used from the user-interface thread only; not reentrant.
 namespace BridgeAccess
@@ -49,9 +54,15 @@ bool CountBridgeDevices();
 // The port number of the attached interface, or -1, over the bridges of the latest CountBridgeDevices.
 // Opens and closes every bridge once; the lowest device index with a port wins.
 int FindInterfacePort();
+// When the latest FindInterfacePort found no port because the interface sits on a node without a COM name
+// ("ttyUSB40"): that node; else empty.
+const std::string& InterfaceNodeWithoutName();
 
 // The port number registered for one bridge when it has the interface identity, else -1.
 int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial);
+// The same among USB devices read before.
+int LookUpBridgePort(std::uint16_t vendorId, std::uint16_t productId, const SerialBuffer& serial,
+                     const platform::UsbDeviceTable& usbDevices);
 
 // The number in a port name from its fourth character on ("COM12" -> 12), or -1 when that is no integer.
 int PortNumberFromName(std::string_view portName);

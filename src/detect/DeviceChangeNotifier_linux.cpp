@@ -1,11 +1,11 @@
 #include "detect/DeviceChangeNotifier.h"
 
 #include "base/MessageFormat.h"
+#include "device/LoggingCategories.h"
 #include "i18n/MessageTexts.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QSocketNotifier>
 
@@ -17,9 +17,6 @@
 
 namespace
 {
-
-// Off by default like every tavimoro.* category; QT_LOGGING_RULES turns it on.
-Q_LOGGING_CATEGORY(lcDetect, "tavimoro.detect", QtCriticalMsg)
 
 QSet<QString> entriesOf(const QString& folder)
 {

@@ -1,19 +1,17 @@
 #include "detect/DeviceChangeNotifier.h"
 
 #include "detect/DeviceChangeMessage.h"
+#include "device/LoggingCategories.h"
 #include "i18n/MessageTexts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 #include <functional>
 #include <windows.h>
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcDetect, "tavimoro.detect", QtCriticalMsg)
 
 } // namespace
 

@@ -18,6 +18,7 @@ Outcome Detect()
         return outcome;
     outcome.answered = true;
     outcome.port = BridgeAccess::FindInterfacePort();
+    outcome.nodeWithoutName = BridgeAccess::InterfaceNodeWithoutName();
     return outcome;
 }
 

@@ -14,6 +14,8 @@ struct Outcome {
     bool answered = false;
     // The interface's port number, -1 when none was found.
     int port = -1;
+    // With port -1: the node the interface is on when that node has no COM name, else empty.
+    std::string nodeWithoutName;
 };
 
 // Counts the bridges, finds the interface when the library answered, and unloads the library at the

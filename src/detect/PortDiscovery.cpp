@@ -15,10 +15,13 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-#include <charconv>
-
 namespace
 {
+
+constexpr const char* kInterfaceNoComName =
+    "The Tavimoro interface is on %s, which has no COM name: only the first 32 ports of each kind "
+    "(ttyUSB0 to ttyUSB31, ttyACM0 to ttyACM31) get one. Unplug other USB serial adapters and plug the "
+    "interface in again.";
 
 QString text(std::string_view id)
 {
@@ -35,15 +38,14 @@ QString withoutAmpersands(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
-// The number written in a port name from its fourth character on; a conversion error when there is none.
+// The number written in a port name from its fourth character on, read as the bridge lookup reads it; a
+// conversion error when there is none.
 int portNumberOf(const QString& portName)
 {
-    const std::string rest = portName.mid(3).toStdString();
-    int value = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size())
-        throw TavimoroError("'" + rest + "' is not a valid integer value");
-    return value;
+    const int number = BridgeAccess::PortNumberFromName(portName.toStdString());
+    if (number == -1)
+        throw TavimoroError("'" + portName.mid(3).toStdString() + "' is not a valid integer value");
+    return number;
 }
 
 class SuspendedUpdates
@@ -92,17 +94,12 @@ void PortDiscovery::SelectComPort(int port)
 
 void PortDiscovery::DetectInterface(bool Quiet)
 {
-    // Runs however the detection ends, also when an error passes through.
-    struct CleanUp {
-        PortDiscovery* discovery;
-        ~CleanUp()
-        {
-            QGuiApplication::restoreOverrideCursor();
-            discovery->BuildComPortMenu();
-        }
-    };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const CleanUp cleanUp{this};
+    // Runs however the detection ends, also when an error passes through.
+    const auto cleanUp = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        BuildComPortMenu();
+    });
 
     m_detectedPort = -1;
     const InterfaceDetection::Outcome outcome = InterfaceDetection::Detect();
@@ -111,6 +108,10 @@ void PortDiscovery::DetectInterface(bool Quiet)
     const int port = outcome.port;
     m_detectedPort = port;
     SelectComPort(port);
+    if (port == -1 && !outcome.nodeWithoutName.empty())
+        setStatusText(QString::fromStdString(
+            FormatMessage(MessageTexts::textOr(MessageTexts::strStrInterfaceNoComName, kInterfaceNoComName),
+                          {outcome.nodeWithoutName})));
     if (port != -1 && !m_startingUp && !Quiet && m_lastPortText != m_comComboBox->currentText()) {
         if (m_hooks.showHotPlugNote)
             m_hooks.showHotPlugNote(text(MessageTexts::strStrHardwareDetection),

@@ -3,13 +3,13 @@
 #include "base/Error.h"
 #include "device/ComPortDetail.h"
 #include "device/ComPortError.h"
+#include "device/LoggingCategories.h"
 #include "device/SerialSyscalls.h"
 #include "platform/ComPortNames.h"
 #include "platform/NodeUsers.h"
 #include "platform/SerialOpenHint.h"
 
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -22,8 +22,6 @@
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
 
 constexpr int kWriteTimeoutPerByteMs = 100;
 constexpr int kWriteTimeoutExtraMs = 1000;

@@ -4,11 +4,11 @@
 #include "device/ComPortDetail.h"
 #include "device/ComPortError.h"
 #include "device/CommPortSetup_win.h"
+#include "device/LoggingCategories.h"
 #include "platform/ComPortNames.h"
 #include "platform/SerialOpenHint.h"
 #include "platform/SystemErrorText.h"
 
-#include <QLoggingCategory>
 #include <QTimer>
 #include <QWinEventNotifier>
 
@@ -16,8 +16,6 @@
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
 
 std::string reason(DWORD error)
 {

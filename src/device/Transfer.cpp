@@ -1,17 +1,15 @@
 #include "device/Transfer.h"
 
 #include "base/Error.h"
+#include "device/LoggingCategories.h"
 #include "device/SerialPort.h"
 #include "device/SettingsBlock.h"
 
-#include <QLoggingCategory>
-
 #include <array>
+#include <exception>
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcTransfer, "tavimoro.transfer", QtWarningMsg)
 
 constexpr int kReadBufferSize = 1025;
 
@@ -41,29 +39,39 @@ Transfer::~Transfer()
     m_port->close();
 }
 
+QByteArray Transfer::frameBytes(const TransferFrame& frame)
+{
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+}
+
 void Transfer::send(const QString& portName, const QString& sendingText)
 {
-    if (m_busy)
+    if (isBusy())
         return;
-    m_ackReported = false;
-    setBusy(true);
     m_acknowledged = false;
+    setPhase(Phase::Preparing);
+    try {
+        start(portName, sendingText);
+    } catch (const TavimoroError& error) {
+        failToIdle(QString::fromStdString(error.what()));
+    } catch (...) {
+        // The caller reports what was not foreseen; the window must not stay busy for the rest of the
+        // session.
+        returnToIdle();
+        throw;
+    }
+}
 
+void Transfer::start(const QString& portName, const QString& sendingText)
+{
     emit progressChanged(0);
     if (m_build)
         m_build();
     emit progressChanged(50);
-
-    try {
-        OpenComPort(portName);
-    } catch (const TavimoroError& error) {
-        failToIdle(QString::fromStdString(error.what()));
-        return;
-    }
+    OpenComPort(portName);
     emit progressChanged(75);
 
     emit monitorLine(sendingText);
-    m_transferStarted = true;
     SendSettingsFrame();
 }
 
@@ -71,18 +79,19 @@ void Transfer::SendSettingsFrame()
 {
     const QByteArray frame = m_assemble ? m_assemble() : QByteArray();
     emit linkStatusChanged(QStringLiteral("Sending"));
-    m_writing = true;
+    setPhase(Phase::Writing);
     m_port->write(frame);
 }
 
 void Transfer::onWriteCompleted()
 {
-    if (!m_writing)
+    if (m_phase != Phase::Writing)
         return;
-    m_writing = false;
+    setPhase(Phase::Pausing);
     QTimer::singleShot(kPauseAfterWriteMs, Qt::PreciseTimer, this, [this] {
-        if (!m_busy)
+        if (m_phase != Phase::Pausing)
             return;
+        setPhase(Phase::Listening);
         m_tmReceive.start();
         emit progressChanged(100);
         QTimer::singleShot(kPauseAfterSendMs, Qt::PreciseTimer, this, [this] { emit progressChanged(0); });
@@ -91,9 +100,8 @@ void Transfer::onWriteCompleted()
 
 void Transfer::onWriteFailed(const QString& message)
 {
-    if (!m_writing)
+    if (m_phase != Phase::Writing)
         return;
-    m_writing = false;
     failToIdle(message);
 }
 
@@ -102,32 +110,29 @@ void Transfer::ComPort1RxChar(int count)
     std::array<char, kReadBufferSize> buffer{};
     try {
         m_port->read(buffer.data(), std::min(count, kReadBufferSize));
-    } catch (const TavimoroError& error) {
+    } catch (const std::exception& error) {
         // The port has stopped notifying; the reply window then ends unanswered.
         qCWarning(lcTransfer) << error.what();
         return;
     }
-    if (!m_transferStarted || static_cast<unsigned char>(buffer[0]) != kSettingsAcknowledge)
+    if (m_phase == Phase::Idle || static_cast<unsigned char>(buffer[0]) != kSettingsAcknowledge)
         return;
-    if (!m_ackReported)
+    if (!m_acknowledged)
         emit monitorLine(QStringLiteral("ACK_OK"));
-    m_ackReported = true;
     m_acknowledged = true;
     emit beepRequested();
 }
 
 void Transfer::tmReceiveTimer()
 {
-    if (m_transferStarted) {
-        if (m_acknowledged) {
-            emit linkStatusChanged(QStringLiteral("    OK"));
-        } else {
-            emit monitorLine(QStringLiteral("ACK_ERROR"));
-            emit linkStatusChanged(QStringLiteral("   Error"));
-        }
+    if (m_acknowledged) {
+        emit linkStatusChanged(QStringLiteral("    OK"));
+    } else {
+        emit monitorLine(QStringLiteral("ACK_ERROR"));
+        emit linkStatusChanged(QStringLiteral("   Error"));
     }
     CloseComPort();
-    setBusy(false);
+    setPhase(Phase::Idle);
     m_tmReceive.stop();
 }
 
@@ -141,27 +146,28 @@ void Transfer::OpenComPort(const QString& name)
 
 void Transfer::CloseComPort()
 {
-    if (m_writing) {
-        m_writing = false;
-        m_port->close();
-        setBusy(false);
-        return;
-    }
     m_port->close();
+    if (m_phase == Phase::Writing)
+        setPhase(Phase::Idle);
 }
 
-void Transfer::setBusy(bool busy)
+void Transfer::setPhase(Phase phase)
 {
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged(busy);
+    const bool wasBusy = isBusy();
+    m_phase = phase;
+    if (wasBusy != isBusy())
+        emit busyChanged(isBusy());
+}
+
+void Transfer::returnToIdle()
+{
+    m_port->close();
+    emit progressChanged(0);
+    setPhase(Phase::Idle);
 }
 
 void Transfer::failToIdle(const QString& message)
 {
-    CloseComPort();
-    emit progressChanged(0);
-    setBusy(false);
+    returnToIdle();
     emit failed(message);
 }

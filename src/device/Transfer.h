@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/SettingsBlock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -31,9 +33,10 @@ public:
     ~Transfer() override;
 
     // The Send command: portName is the port selector's text (empty: none selected), sendingText the
-    // translated "Sending Datas...". Ignored while a transfer is under way.
+    // translated "Sending Datas...". Ignored while a transfer is under way. A TavimoroError ends in failed();
+    // any other exception propagates, and the transfer is idle again in either case.
     void send(const QString& portName, const QString& sendingText);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_phase != Phase::Idle; }
 
     // Closes first; an empty or unknown name falls back to COM1. Errors of opening propagate.
     void OpenComPort(const QString& name);
@@ -41,6 +44,9 @@ public:
     void CloseComPort();
 
     SerialPort& ComPort1() { return *m_port; }
+
+    // The frame as the bytes a FrameAssembler returns.
+    static QByteArray frameBytes(const TransferFrame& frame);
 
 signals:
     void progressChanged(int value);
@@ -53,21 +59,31 @@ signals:
     void failed(const QString& message);
 
 private:
+    // Steps 1 to 5, up to the frame on its way.
+    void start(const QString& portName, const QString& sendingText);
     void SendSettingsFrame();
     void onWriteCompleted();
     void onWriteFailed(const QString& message);
     void ComPort1RxChar(int count);
     void tmReceiveTimer();
-    void setBusy(bool busy);
+    // Where a transfer stands; every step checks it, so a late signal of an ended step changes nothing.
+    enum class Phase {
+        Idle,
+        Preparing, // building the settings and opening the port
+        Writing,   // the frame is on its way
+        Pausing,   // written; the reply window opens after a short pause
+        Listening, // the reply window
+    };
+    // Emits busyChanged when the transfer starts or ends.
+    void setPhase(Phase phase);
+    void returnToIdle();
     void failToIdle(const QString& message);
 
     SerialPort* m_port;
     SettingsBuilder m_build;
     FrameAssembler m_assemble;
     QTimer m_tmReceive;
-    bool m_busy = false;
-    bool m_writing = false;
+    Phase m_phase = Phase::Idle;
+    // The device's 0x8C arrived during this transfer.
     bool m_acknowledged = false;
-    bool m_ackReported = false;
-    bool m_transferStarted = false;
 };

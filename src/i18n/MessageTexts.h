@@ -20,6 +20,8 @@ inline constexpr std::string_view strStrSelectPredefinedVa = "strStrSelectPredef
 inline constexpr std::string_view strStrSendingDatas = "strStrSendingDatas";
 // Texts of this program's own, not in older language files: see textOr.
 inline constexpr std::string_view strStrCloseWithoutSaving = "strStrCloseWithoutSaving";
+inline constexpr std::string_view strStrConfigTooLarge = "strStrConfigTooLarge";
+inline constexpr std::string_view strStrInterfaceNoComName = "strStrInterfaceNoComName";
 inline constexpr std::string_view strStrHotPlugNotFollowed = "strStrHotPlugNotFollowed";
 // Why plugging is not followed, the end of the sentence above.
 inline constexpr std::string_view strStrHotPlugNoMonitor = "strStrHotPlugNoMonitor";
@@ -74,6 +76,8 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrSelectPredefinedVa,
                                             strStrSendingDatas,
                                             strStrCloseWithoutSaving,
+                                            strStrConfigTooLarge,
+                                            strStrInterfaceNoComName,
                                             strStrHotPlugNotFollowed,
                                             strStrHotPlugNoMonitor,
                                             strStrHotPlugNoWatch,

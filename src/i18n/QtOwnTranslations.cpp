@@ -1,8 +1,9 @@
 #include "i18n/QtOwnTranslations.h"
 
+#include "device/LoggingCategories.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <array>
@@ -10,8 +11,6 @@
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcQtTexts, "tavimoro.i18n", QtWarningMsg)
 
 // The shipped languages besides English, by the names their language files give them.
 constexpr std::array<std::pair<const char*, const char*>, 5> kCodes{{
@@ -59,8 +58,8 @@ void QtOwnTranslations::follow(const QString& languageName)
         return;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_") + code, folder())) {
-        qCWarning(lcQtTexts).noquote()
-            << "Qt's own texts stay English: no qtbase_" + code + ".qm in" << folder();
+        qCWarning(lcI18n).noquote() << "Qt's own texts stay English: no qtbase_" + code + ".qm in"
+                                    << folder();
         return;
     }
     QCoreApplication::installTranslator(translator.get());

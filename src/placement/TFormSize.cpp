@@ -1,6 +1,7 @@
 #include "placement/TFormSize.h"
 
 #include "base/Paths.h"
+#include "device/LoggingCategories.h"
 #include "placement/EFormSizeError.h"
 #include "placement/PlacementAtStoredPosition.h"
 #include "placement/PlacementSection.h"
@@ -11,7 +12,6 @@
 #include "platform/UserIdentity.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -19,8 +19,6 @@
 
 #include <algorithm>
 #include <limits>
-
-Q_LOGGING_CATEGORY(lcPlacement, "tavimoro.placement", QtWarningMsg)
 
 namespace
 {
@@ -76,8 +74,7 @@ int windowExtent(std::int64_t value)
 
 TFormSize::TFormSize(QWidget* owner)
     : QObject(checkedOwner(owner)), m_owner(owner),
-      m_saveName(QStringLiteral(".") + QChar::fromLatin1(kPathSeparator) + QStringLiteral("FORM.INI")),
-      m_saveKey(owner->objectName())
+      m_saveFile(std::string(".") + kPathSeparator + "FORM.INI"), m_saveKey(owner->objectName())
 {
     // The filter sees every event of the window before the window does; only moves, mouse drags and the
     // window going away do any work here.
@@ -111,9 +108,13 @@ QString TFormSize::Version() const
 
 QString TFormSize::RegistryStoreFile()
 {
+    return QString::fromStdString(RegistryStoreFileBytes());
+}
+
+std::string TFormSize::RegistryStoreFileBytes()
+{
     // The user's hive as one INI file in the application-data folder; key paths become section prefixes.
-    return QString::fromStdString(AddTrailingBackslash(platform::GetSpecialFolder()) +
-                                  "placement-registry.ini");
+    return AddTrailingBackslash(platform::GetSpecialFolder()) + "placement-registry.ini";
 }
 
 QString TFormSize::PlacementSection() const
@@ -132,9 +133,9 @@ void TFormSize::Loaded()
 
 void TFormSize::RestorePlacement()
 {
-    if (m_saveName.isEmpty() || m_saveKey.isEmpty())
+    if (m_saveFile.empty() || m_saveKey.isEmpty())
         return;
-    const PlacementStore store(m_location, m_saveName.toStdString(), RegistryStoreFile().toStdString());
+    const PlacementStore store(m_location, m_saveFile, RegistryStoreFileBytes());
     const std::string section = PlacementSection().toStdString();
     const auto read = [&](std::string_view key, int def) {
         return store.readInteger(section, std::string(key), def);
@@ -171,9 +172,9 @@ void TFormSize::RestoreFullPlacement()
 
 void TFormSize::SavePlacement()
 {
-    if (m_saveName.isEmpty() || m_saveKey.isEmpty())
+    if (m_saveFile.empty() || m_saveKey.isEmpty())
         return;
-    PlacementStore store(m_location, m_saveName.toStdString(), RegistryStoreFile().toStdString());
+    PlacementStore store(m_location, m_saveFile, RegistryStoreFileBytes());
     const std::string section = PlacementSection().toStdString();
     WindowPlacement normal{normalBounds(m_owner), m_owner->isMaximized()};
     const bool positionKnown = windowPositionKnown();
@@ -196,7 +197,7 @@ void TFormSize::SavePlacement()
 std::vector<IniFile::Value> TFormSize::PlacementValues() const
 {
     // Where the window system hides the position, SavePlacement keeps the stored one on its own.
-    if (m_location != plIniFile || m_saveName.isEmpty() || m_saveKey.isEmpty() || !m_savePosition ||
+    if (m_location != plIniFile || m_saveFile.empty() || m_saveKey.isEmpty() || !m_savePosition ||
         !windowPositionKnown())
         return {};
     const WindowPlacement normal{normalBounds(m_owner), m_owner->isMaximized()};

@@ -69,8 +69,12 @@ public:
     void setSaveUser(bool on) { m_saveUser = on; }
     bool SaveMachine() const { return m_saveMachine; }
     void setSaveMachine(bool on) { m_saveMachine = on; }
-    QString SaveName() const { return m_saveName; }
-    void setSaveName(const QString& name) { m_saveName = name; }
+    // SaveName as text; a file name that is not valid UTF-8 keeps its bytes only through SaveFile.
+    QString SaveName() const { return QString::fromStdString(m_saveFile); }
+    void setSaveName(const QString& name) { m_saveFile = name.toStdString(); }
+    // SaveName as the system's bytes.
+    const std::string& SaveFile() const { return m_saveFile; }
+    void setSaveFile(std::string file) { m_saveFile = std::move(file); }
     QString SaveKey() const { return m_saveKey; }
     void setSaveKey(const QString& key) { m_saveKey = key; }
     // The four bytes of VersionNumber, highest first; assigning has no effect.
@@ -79,6 +83,7 @@ public:
 
     // The file that stands for the user's registry hive when Location is plRegistry.
     static QString RegistryStoreFile();
+    static std::string RegistryStoreFileBytes();
 
 signals:
     // A placement could not be written while the window went away; the message is meant for the user.
@@ -102,7 +107,7 @@ private:
     bool m_saveSize = true;
     bool m_saveUser = false;
     bool m_saveMachine = false;
-    QString m_saveName;
+    std::string m_saveFile;
     QString m_saveKey;
 
     // What the last save wrote, as section, key and text.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 // The COM port name that the system assigned to a USB device, found by vendor id, product id and serial.
@@ -16,5 +19,31 @@ enum class UsbPortForm { Plain, Composite };
 // serial is compared exactly.
 std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
                               const std::string& serial, UsbPortForm form);
+
+// The USB devices present when it was read, for many lookups in a row: one detection asks for every bridge,
+// and reading all devices again for each of them made detection quadratic in the number of devices.
+class UsbDeviceTable
+{
+public:
+    static UsbDeviceTable Read();
+    // As LookUpUsbPortName, among the devices read.
+    std::string portName(const std::string& vendorHex, const std::string& productHex,
+                         const std::string& serial, UsbPortForm form) const;
+
+    // The serial node of such a device that has no COM name ("ttyUSB40"), in either form; empty when there
+    // is none (or, on Windows, where every port has its name).
+    std::string nodeWithoutComName(const std::string& vendorHex, const std::string& productHex,
+                                   const std::string& serial) const;
+
+    struct Devices;
+
+private:
+    // The first non-empty answer of find for interface 0 of the devices with these ids and serial, in order.
+    std::string firstFound(const std::string& vendorHex, const std::string& productHex,
+                           const std::string& serial,
+                           const std::function<std::string(const std::filesystem::path&)>& find) const;
+
+    std::shared_ptr<const Devices> m_devices;
+};
 
 } // namespace platform

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +56,16 @@ std::vector<fs::path> firstInterfaces(const fs::path& device, const std::string&
     return found;
 }
 
+std::string nodeWithoutComNameBelow(const fs::path& folder, std::string_view nodePrefix)
+{
+    for (const auto& name : sortedEntryNames(folder)) {
+        if (name.starts_with(nodePrefix) && name.size() > nodePrefix.size() &&
+            !comport::comNumberForNode(name))
+            return name;
+    }
+    return {};
+}
+
 std::string comNameBelow(const fs::path& folder, std::string_view nodePrefix)
 {
     for (const auto& name : sortedEntryNames(folder)) {
@@ -70,28 +82,71 @@ std::string comNameBelow(const fs::path& folder, std::string_view nodePrefix)
 namespace platform
 {
 
-std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
-                              const std::string& serial, UsbPortForm form)
+// The devices by serial, each serial's devices in device-name order; ids and ports are read only for the
+// devices whose serial matches, as before.
+struct UsbDeviceTable::Devices {
+    std::unordered_map<std::string, std::vector<std::string>> namesBySerial;
+    fs::path folder;
+};
+
+UsbDeviceTable UsbDeviceTable::Read()
 {
-    const fs::path devices = fs::path(SysfsRoot()) / "bus" / "usb" / "devices";
-    for (const auto& name : sortedEntryNames(devices)) {
+    auto devices = std::make_shared<Devices>();
+    devices->folder = fs::path(SysfsRoot()) / "bus" / "usb" / "devices";
+    for (const auto& name : sortedEntryNames(devices->folder)) {
         // Interfaces ("1-2:1.0") carry no ids; only devices are matched.
         if (name.find(':') != std::string::npos)
             continue;
-        const fs::path device = devices / name;
-        // The serial first: it tells most devices apart with one read.
-        if (!attributeIs(device, "serial", serial, false) ||
-            !attributeIs(device, "idVendor", vendorHex, true) ||
+        if (auto serial = ReadSysfsAttribute((devices->folder / name / "serial").string()))
+            devices->namesBySerial[std::move(*serial)].push_back(name);
+    }
+    UsbDeviceTable table;
+    table.m_devices = std::move(devices);
+    return table;
+}
+
+std::string UsbDeviceTable::firstFound(const std::string& vendorHex, const std::string& productHex,
+                                       const std::string& serial,
+                                       const std::function<std::string(const fs::path&)>& find) const
+{
+    const auto withSerial = m_devices->namesBySerial.find(serial);
+    if (withSerial == m_devices->namesBySerial.end())
+        return {};
+    for (const auto& name : withSerial->second) {
+        const fs::path device = m_devices->folder / name;
+        if (!attributeIs(device, "idVendor", vendorHex, true) ||
             !attributeIs(device, "idProduct", productHex, true))
             continue;
         for (const auto& interface : firstInterfaces(device, name)) {
-            const std::string port = form == UsbPortForm::Plain ? comNameBelow(interface, "ttyUSB")
-                                                                : comNameBelow(interface / "tty", "ttyACM");
-            if (!port.empty())
-                return port;
+            if (std::string found = find(interface); !found.empty())
+                return found;
         }
     }
     return {};
+}
+
+std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::string& productHex,
+                                     const std::string& serial, UsbPortForm form) const
+{
+    return firstFound(vendorHex, productHex, serial, [form](const fs::path& interface) {
+        return form == UsbPortForm::Plain ? comNameBelow(interface, "ttyUSB")
+                                          : comNameBelow(interface / "tty", "ttyACM");
+    });
+}
+
+std::string UsbDeviceTable::nodeWithoutComName(const std::string& vendorHex, const std::string& productHex,
+                                               const std::string& serial) const
+{
+    return firstFound(vendorHex, productHex, serial, [](const fs::path& interface) {
+        std::string node = nodeWithoutComNameBelow(interface, "ttyUSB");
+        return node.empty() ? nodeWithoutComNameBelow(interface / "tty", "ttyACM") : node;
+    });
+}
+
+std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& productHex,
+                              const std::string& serial, UsbPortForm form)
+{
+    return UsbDeviceTable::Read().portName(vendorHex, productHex, serial, form);
 }
 
 } // namespace platform

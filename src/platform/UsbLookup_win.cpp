@@ -23,4 +23,25 @@ std::string LookUpUsbPortName(const std::string& vendorHex, const std::string& p
     return registry::ReadText(registry::Hive::LocalMachine, key, "PortName").value_or(std::string());
 }
 
+// The registry is looked up by device, so there is nothing to read ahead.
+struct UsbDeviceTable::Devices {
+};
+
+UsbDeviceTable UsbDeviceTable::Read()
+{
+    return {};
+}
+
+std::string UsbDeviceTable::portName(const std::string& vendorHex, const std::string& productHex,
+                                     const std::string& serial, UsbPortForm form) const
+{
+    return LookUpUsbPortName(vendorHex, productHex, serial, form);
+}
+
+std::string UsbDeviceTable::nodeWithoutComName(const std::string&, const std::string&,
+                                               const std::string&) const
+{
+    return {};
+}
+
 } // namespace platform

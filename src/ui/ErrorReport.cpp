@@ -1,15 +1,12 @@
 #include "ui/ErrorReport.h"
 
+#include "device/LoggingCategories.h"
 #include "i18n/MessageTexts.h"
 #include "ui/ModalDialogs.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcErrors, "tavimoro.ui")
-
 void ErrorReport::show(QWidget* parent, const QString& message)
 {
-    qCWarning(lcErrors).noquote() << "error reported:" << message;
+    qCWarning(lcUi).noquote() << "error reported:" << message;
     ModalDialogs::showError(parent, message);
 }
 

@@ -1,12 +1,11 @@
 #include "ui/FirstPaintLog.h"
 
+#include "device/LoggingCategories.h"
+
 #include <QDateTime>
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
-
-Q_LOGGING_CATEGORY(lcStartup, "tavimoro.startup", QtWarningMsg)
 
 FirstPaintLog::FirstPaintLog(QWidget* window, const QElapsedTimer& sinceStart)
     : QObject(window), m_sinceStart(sinceStart)

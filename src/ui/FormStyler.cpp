@@ -1,17 +1,15 @@
 #include "ui/FormStyler.h"
 
+#include "device/LoggingCategories.h"
 #include "ui/PanelLook.h"
 #include "ui/StylePalettes.h"
 #include "ui/StyleSheets.h"
 
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 
 #include <utility>
-
-Q_LOGGING_CATEGORY(lcStyles, "tavimoro.styles", QtWarningMsg)
 
 namespace
 {

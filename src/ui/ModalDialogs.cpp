@@ -47,6 +47,8 @@ void ModalDialogs::showError(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorReport"));
+    // Messages carry file names, which may hold '<'.
+    box.setTextFormat(Qt::PlainText);
     exec(box);
 }
 
@@ -54,6 +56,7 @@ bool ModalDialogs::askYesNo(QWidget* parent, const QString& title, const QString
 {
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("Question"));
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     exec(box);
     return box.clickedButton() == box.button(QMessageBox::Yes);

@@ -1,9 +1,8 @@
 #include "ui/MonitorLog.h"
 
-#include <QLoggingCategory>
-#include <QPlainTextEdit>
+#include "device/LoggingCategories.h"
 
-Q_LOGGING_CATEGORY(lcMonitor, "tavimoro.monitor", QtWarningMsg)
+#include <QPlainTextEdit>
 
 void MonitorLog::showLine(QPlainTextEdit& monitor, const QString& line)
 {

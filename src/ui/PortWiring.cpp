@@ -82,6 +82,8 @@ QMessageBox* PortWiring::informationBox(QWidget* parent, const QString& title, c
     auto* box = new QMessageBox(QMessageBox::Information, title, instruction, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(content);
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         QFont bold = label->font();

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/IniFile.h"
+#include "base/MessageFormat.h"
 #include "base/Paths.h"
 #include "device/SettingsFile.h"
 #include "device/Transfer.h"
@@ -100,13 +101,9 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     setUpLook();
     m_editor = new SettingsEditor(*ui, this);
     m_settings = std::make_unique<EditorSettings>(*ui, *m_editor);
-    m_transfer = new Transfer([this] { BuildSettingsData(); },
-                              [this] {
-                                  const TransferFrame frame = m_encoder.AssembleTransferFrame();
-                                  return QByteArray(reinterpret_cast<const char*>(frame.data()),
-                                                    static_cast<qsizetype>(frame.size()));
-                              },
-                              this);
+    m_transfer =
+        new Transfer([this] { BuildSettingsData(); },
+                     [this] { return Transfer::frameBytes(m_encoder.AssembleTransferFrame()); }, this);
     m_ports =
         new PortWiring({this, ui->ComComboBox, ui->mnuComport, ui->AdvOfficeStatusBar1, m_transfer}, this);
     m_enterKey = new EnterKeyNavigator(this, [this](bool next) { moveFocus(next); });
@@ -232,7 +229,17 @@ void TFOrdakSetup::InitializeSetup()
 
 void TFOrdakSetup::LoadToolConfig()
 {
-    const ToolConfig config = ToolConfig::read(IniFile(ConfigFile));
+    const IniFile file(ConfigFile);
+    // Such a file reads as missing: the user hears why once, and closing leaves it alone.
+    m_configTooLarge = file.isTooLarge();
+    if (m_configTooLarge)
+        ErrorReport::show(this,
+                          QString::fromStdString(FormatMessage(
+                              MessageTexts::textOr(MessageTexts::strStrConfigTooLarge,
+                                                   "%s is larger than 64 MB and was not read. It stays as it "
+                                                   "is, and nothing is saved into it until it is smaller."),
+                              {ConfigFile})));
+    const ToolConfig config = ToolConfig::read(file);
     m_ports->applyStoredPort(config.currentPort);
     LayoutStyle = config.layoutStyle;
     ActivateLanguage(QString::fromStdString(config.language));
@@ -330,13 +337,18 @@ bool TFOrdakSetup::askCloseWithoutSaving()
 void TFOrdakSetup::FormClose()
 {
     CloseComPort();
+    if (m_configTooLarge) {
+        // Nor does the placement go there as the window goes away.
+        FormSize1->setSaveFile({});
+        return;
+    }
     // The tool's keys and the settings go into the configuration with one replacement, so that a kill
     // cannot leave new MISC keys beside old settings.
     std::vector<IniFile::Value> values = closingValues();
     // The placement, written as the window goes away, joins them when it is kept in the same file; the
     // placement component then does not write it again.
     std::vector<IniFile::Value> placement;
-    if (FormSize1->SaveName().toStdString() == ConfigFile)
+    if (FormSize1->SaveFile() == ConfigFile)
         placement = FormSize1->PlacementValues();
     values.insert(values.end(), placement.begin(), placement.end());
     if (!values.empty())

@@ -163,6 +163,8 @@ private:
     // Whether this run read section MISC and the stored settings; a start-up error may skip both.
     bool m_toolConfigRead = false;
     bool m_storedSettingsRead = false;
+    // The configuration is over the size limit: it was not read and is not written.
+    bool m_configTooLarge = false;
     TFormSize* FormSize1 = nullptr;
     FormStyler* m_styler = nullptr;
     LayoutMenu* m_layoutMenu = nullptr;

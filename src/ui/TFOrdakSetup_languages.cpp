@@ -1,6 +1,7 @@
 // The main window's languages: translator, dispatcher, selector, caption and the texts composed in code.
 #include "ui/TFOrdakSetup.h"
 
+#include "device/LoggingCategories.h"
 #include "i18n/BuiltInTranslations.h"
 #include "i18n/LanguageChange.h"
 #include "i18n/LanguageChoice.h"
@@ -19,12 +20,8 @@
 #include "ui/SettingsEditor.h"
 #include "ui_TFOrdakSetup.h"
 
-#include <QLoggingCategory>
-
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcLanguages, "tavimoro.i18n", QtWarningMsg)
 
 const QString kWindowName = QStringLiteral("FOrdakSetup");
 const QString kClassName = QStringLiteral("TFOrdakSetup");
@@ -64,9 +61,9 @@ void TFOrdakSetup::LoadLanguageFiles()
         m_languageNames << QString::fromStdString(name);
     ui->cboLang->setLanguageNames(names);
     // Lets an installation be checked from outside: which folder the language files came from.
-    qCInfo(lcLanguages).noquote() << "language files in"
-                                  << QString::fromStdString(i18n::LanguageFolder(programFolder()))
-                                  << "offer:" << m_languageNames.join(QStringLiteral(", "));
+    qCInfo(lcI18n).noquote() << "language files in"
+                             << QString::fromStdString(i18n::LanguageFolder(programFolder()))
+                             << "offer:" << m_languageNames.join(QStringLiteral(", "));
 }
 
 void TFOrdakSetup::ActivateLanguage(const QString& name)

@@ -45,7 +45,7 @@ void TFOrdakSetup::setUpStyles()
 
 void TFOrdakSetup::SetPlacementStore(const std::string& file)
 {
-    FormSize1->setSaveName(QString::fromStdString(file));
+    FormSize1->setSaveFile(file);
 }
 
 void TFOrdakSetup::RestoreFullPlacement()

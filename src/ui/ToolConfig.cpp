@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
+std::string ToolConfig::ConfigFolder()
+{
+    return AddTrailingBackslash(platform::GetSpecialFolder()) + "Nelvo" + kPathSeparator + "SetupTool";
+}
+
 std::string ToolConfig::PrepareConfigFolder()
 {
-    std::string folder = platform::GetSpecialFolder();
-    folder = AddTrailingBackslash(folder) + "Nelvo" + kPathSeparator + "SetupTool";
+    const std::string folder = ConfigFolder();
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::u8path(folder), ignored);
     return folder;

@@ -23,6 +23,8 @@ public:
     // <application-data folder>/Nelvo/SetupTool, with every missing level created; a failure to create is
     // not reported (the reads then give defaults).
     static std::string PrepareConfigFolder();
+    // The same folder, created or not.
+    static std::string ConfigFolder();
     static std::string ConfigFileIn(const std::string& configFolder);
 
     // Missing file, section or key, or a value that is no integer: the defaults above.

@@ -215,13 +215,65 @@ TEST_F(IniFileTest, TextOutsideWindows1252IsStoredAsMarkedUtf8AndReadsBack)
     EXPECT_EQ(IniFile(path()).readString("S", "Name", ""), "M\xC3\xBCller \xE2\x82\xAC \xE4\xB8\xAD");
 }
 
-TEST_F(IniFileTest, AMarkedUtf8ValueIsReadUpTo2047Characters)
+struct LongUtf8Case {
+    const char* name;
+    const char* character;
+};
+
+void PrintTo(const LongUtf8Case& c, std::ostream* os)
 {
-    std::string greek;
-    for (int i = 0; i < 2100; ++i)
-        greek += "\xCE\xB1";
-    TempFolder::write(path(), "[S]\r\nName=\xEF\xBB\xBF" + greek + "\r\n");
-    EXPECT_EQ(IniFile(path()).readString("S", "Name", ""), greek.substr(0, 2 * IniFile::kMaxValueLength));
+    *os << c.name;
+}
+
+class IniLongUtf8 : public ::testing::TestWithParam<LongUtf8Case>
+{
+protected:
+    TempFolder folder;
+};
+
+// The bytes read are cut before decoding; a cut inside a character must not turn the value into
+// Windows-1252 text.
+TEST_P(IniLongUtf8, AMarkedUtf8ValueIsReadUpTo2047Characters)
+{
+    const std::string character = GetParam().character;
+    // Long enough for the cut: 4,100 characters take 8,200 bytes and more.
+    std::string text;
+    for (int i = 0; i < 4100; ++i)
+        text += character;
+    const std::string file = folder.file("long.ini");
+    TempFolder::write(file, "[S]\r\nName=\xEF\xBB\xBF" + text + "\r\n");
+    EXPECT_EQ(IniFile(file).readString("S", "Name", ""),
+              text.substr(0, character.size() * IniFile::kMaxValueLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniLongUtf8,
+                         ::testing::Values(LongUtf8Case{"Greek letters", "\xCE\xB1"},
+                                           LongUtf8Case{"Chinese characters", "\xE4\xB8\xAD"},
+                                           LongUtf8Case{"symbols beyond 16 bits", "\xF0\x9F\x9A\xB2"}),
+                         case_names::PrintedCaseName());
+
+// Replacing the file by a rename, or rewriting it in place, within one timestamp tick (2 s on FAT) and at
+// the same size must still be seen, and a write must keep what the other writer wrote.
+TEST_F(IniFileTest, AVersionOfTheSameSizeAndTimeIsReadAnew)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by a rename");
+        TempFolder::write(path(), "[S]\r\nk=1\r\n");
+        IniFile ini(path());
+        ASSERT_EQ(ini.readString("S", "k", ""), "1");
+        const auto stamp = fs::last_write_time(path());
+        if (inPlace) {
+            TempFolder::write(path(), "[S]\r\nk=2\r\n");
+        } else {
+            TempFolder::write(path() + ".new", "[S]\r\nk=2\r\n");
+            fs::rename(path() + ".new", path());
+        }
+        fs::last_write_time(path(), stamp);
+        EXPECT_EQ(ini.readString("S", "k", ""), "2");
+        EXPECT_EQ(IniFile(path()).readString("S", "k", ""), "2");
+        ini.writeString("S", "j", "x");
+        EXPECT_EQ(TempFolder::read(path()), "[S]\r\nk=2\r\nj=x\r\n");
+    }
 }
 
 TEST_F(IniFileTest, AnotherWriterIsSeenAndNotOverwritten)

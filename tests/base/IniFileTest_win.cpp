@@ -9,6 +9,9 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 
@@ -69,6 +72,53 @@ TEST_F(IniFileTest, FolderNamesOutsideAsciiAreKept)
     EXPECT_EQ(IniFile(file).readString("MISC", "Language", ""), "Fran\xC3\xA7"
                                                                 "ais");
     EXPECT_TRUE(std::filesystem::is_regular_file(NativePath(file)));
+}
+
+// Two copies of the tool saving at once: each removes the other's stale temporaries before it writes its own,
+// and a temporary that is being written must never be taken for one.
+TEST_F(IniFileTest, SavesAtTheSameTimeNeverLoseATemporary)
+{
+    TempFolder::write(path(), kOriginal);
+    std::atomic<int> failures{0};
+    const auto saver = [&](const std::string& key) {
+        for (int i = 0; i < 150; ++i) {
+            try {
+                IniFile(path()).writeString("MISC", key, std::to_string(i));
+            } catch (const TavimoroError&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(saver, "First");
+    std::thread second(saver, "Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"Tavimoro_SetupTool.ini"});
+}
+
+// A link is followed: the file it points to is replaced and the link stays, as on Linux. Wine makes no links
+// of its own, so under CTest a fixture made one on the host (the Wine build sees it as a plain name).
+TEST_F(IniFileTest, ALinkIsFollowedAndKept)
+{
+    std::string link = TAVIMORO_HOST_LINKS "\\link.ini";
+    std::string real = TAVIMORO_HOST_LINKS "\\real.ini";
+    if (!std::filesystem::exists(NativePath(link))) {
+        link = path();
+        real = folder.file("real.ini");
+        TempFolder::write(real, kOriginal);
+        CreateSymbolicLinkW(widetext::fromUtf8(link).c_str(), widetext::fromUtf8(real).c_str(),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        if (!std::filesystem::exists(NativePath(link)))
+            GTEST_SKIP() << "no symbolic link can be made here";
+    }
+    TempFolder::write(real, kOriginal);
+    IniFile(link).writeString("DEVICE", "Settings_ORDAK", "new");
+    EXPECT_EQ(TempFolder::read(real), "[DEVICE]\r\nSettings_ORDAK=new\r\n");
+    EXPECT_EQ(TempFolder::read(link), "[DEVICE]\r\nSettings_ORDAK=new\r\n");
+    // The link is still there: replacing it would have left the old text in the real file.
+    IniFile(link).writeString("DEVICE", "Settings_ORDAK", "newer");
+    EXPECT_EQ(TempFolder::read(real), "[DEVICE]\r\nSettings_ORDAK=newer\r\n");
 }
 
 } // namespace

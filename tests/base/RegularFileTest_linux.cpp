@@ -1,12 +1,16 @@
 // Files from outside are read only when they are regular files, and never beyond a limit.
+#include "base/IniFile.h"
 #include "base/RegularFile.h"
 
 #include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -94,5 +98,33 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// Opening a terminal raises its modem lines, so a configuration or language path naming one (directly or by
+// a link) is refused without being opened: the node sees no open at all.
+TEST(RegularFileDevice, ATerminalIsRefusedWithoutBeingOpened)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, terminal.c_str(), IN_OPEN), 0);
+    TempFolder folder;
+    const std::string link = folder.file("Tavimoro_SetupTool.ini");
+    fs::create_symlink(terminal, link);
+
+    for (const std::string& path : {terminal, link}) {
+        std::error_code error;
+        EXPECT_EQ(ReadRegularFile(path, kLimit, error), std::nullopt);
+        EXPECT_EQ(error, std::errc::invalid_argument) << path;
+        EXPECT_FALSE(IniFile(path).isReadable());
+    }
+    char event[sizeof(inotify_event) + 256];
+    EXPECT_LT(::read(watch, event, sizeof event), 0) << "the terminal was opened";
+    ::close(watch);
+    ::close(master);
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../serial/PtyDevice.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <fstream>
 
 namespace
 {
@@ -85,6 +87,8 @@ private slots:
     void settingsFromStandardInputAndAnyFileName();
     void speaksTheLanguageOfTheEnvironment_data();
     void speaksTheLanguageOfTheEnvironment();
+    void showConfigCreatesNothing();
+    void showsAFileWhoseNameIsNotUtf8();
 
 private:
     // Runs tavimoro-cli with the test's tree, device folder and configuration; serves the pty meanwhile.
@@ -760,4 +764,35 @@ void CliTest::speaksTheLanguageOfTheEnvironment()
 }
 
 QTEST_GUILESS_MAIN(CliTest)
+// Looking at the configuration of a user who never ran the window leaves no folder behind.
+void CliTest::showConfigCreatesNothing()
+{
+    const Run run = cli({QStringLiteral("show"), QStringLiteral("--config")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(m_home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+// A file name is the system's bytes: "j\xfcrgen.dat" (Latin-1) is no UTF-8 and must still be opened. QProcess
+// takes its arguments as text, so a shell hands the name over.
+void CliTest::showsAFileWhoseNameIsNotUtf8()
+{
+    const std::string name = QFile::encodeName(m_home->path()).toStdString() + "/j\xfcrgen.dat";
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << "[DEVICE]\r\nSettings_ORDAK=003039000000083008000050ff9c96\r\n";
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" show \"$1/$(printf 'j\\374rgen.dat')\""),
+                   QStringLiteral(TAVIMORO_BIN_DIR "/tavimoro-cli"), m_home->path()});
+    QVERIFY(process.waitForFinished(15000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.contains(QStringLiteral("Odo1        12345 km\n")), qPrintable(out));
+}
+
 #include "CliTest.moc"

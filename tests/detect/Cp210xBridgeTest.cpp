@@ -133,4 +133,29 @@ TEST_F(Cp210xBridge, DetectionWithThirtyTwoBridgesStaysUnderTwentyMilliseconds)
     }
 }
 
+// Detection reads the USB devices once, not once per bridge: with a thousand bridges it took 16 s.
+TEST_F(Cp210xBridge, DetectionWithAThousandBridgesTakesLinearTime)
+{
+    constexpr int kBridges = 1000;
+    for (int i = 0; i < kBridges; ++i) {
+        char serial[8];
+        std::snprintf(serial, sizeof serial, "S%03d", i);
+        const bool last = i == kBridges - 1;
+        tree.addUsbDevice({.name = "1-" + std::to_string(i + 1),
+                           .serial = last ? "0001" : serial,
+                           .ttyNode = last ? "ttyUSB5" : ""});
+    }
+    int port = 0;
+    const DetectionTiming best = bestDetectionTiming(2, [&port] {
+        port = BridgeAccess::CountBridgeDevices() ? BridgeAccess::FindInterfacePort() : -2;
+        BridgeAccess::UnloadBridgeLibrary();
+    });
+    EXPECT_EQ(port, 38);
+    RecordProperty("detection_cpu_ms", std::to_string(best.cpuMs));
+    std::printf("detection with %d bridges: %.2f ms CPU, %.2f ms wall\n", kBridges, best.cpuMs, best.wallMs);
+    if (kDetectionBudgetApplies) {
+        EXPECT_LT(best.cpuMs, 50 * kDetectionBudgetMs);
+    }
+}
+
 } // namespace

@@ -396,6 +396,30 @@ private slots:
         QCOMPARE(w.discovery->currentPort(), 4);
     }
 
+    // Past the 32 ports of a kind a node has no COM name: the status says where the interface is and why it
+    // cannot be used, instead of "not detected"; the ACM form likewise.
+    void anInterfaceOnANodeWithoutComNameSaysWhere_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::newRow("usb-serial") << "ttyUSB40";
+        QTest::newRow("ACM") << "ttyACM32";
+    }
+
+    void anInterfaceOnANodeWithoutComNameSaysWhere()
+    {
+        QFETCH(QString, node);
+        SysfsTree tree;
+        tree.addUsbDevice(interfaceOn(node.toStdString()));
+        tree.activate();
+        Window w;
+        w.discovery->DetectInterface(true);
+        QCOMPARE(w.status,
+                 QStringLiteral("The Tavimoro interface is on %1, which has no COM name: only the first "
+                                "32 ports of each kind (ttyUSB0 to ttyUSB31, ttyACM0 to ttyACM31) get "
+                                "one. Unplug other USB serial adapters and plug the interface in again.")
+                     .arg(node));
+    }
+
     void absentLibraryChangesNothingButTheMenu()
     {
         SysfsTree tree;

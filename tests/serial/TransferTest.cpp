@@ -3,6 +3,7 @@
 #include "PtyDevice.h"
 #include "SyscallProbe.h"
 
+#include "base/Error.h"
 #include "device/SerialPort.h"
 #include "device/SerialSyscalls.h"
 #include "device/Transfer.h"
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -215,6 +218,63 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(strings(run.monitor), QStringList{kSendingDatas});
         QVERIFY(m_device->frames().isEmpty());
+    }
+
+    // Whatever throws on the way to the frame, Send must come back; what the transfer does not report itself
+    // reaches the caller.
+    void anyFailureBeforeTheFrameReturnsToIdle_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::addColumn<bool>("reportedAsFailure");
+        QTest::newRow("building the settings, own error") << "build" << true;
+        QTest::newRow("building the settings, out of range") << "build-range" << false;
+        QTest::newRow("opening the port, out of memory") << "open" << false;
+        QTest::newRow("assembling the frame") << "assemble" << false;
+    }
+
+    void anyFailureBeforeTheFrameReturnsToIdle()
+    {
+        QFETCH(QString, failingStep);
+        QFETCH(bool, reportedAsFailure);
+        bool failNow = true;
+        SerialSyscalls calls = SerialSyscalls::System();
+        calls.openNode = [&](const char* path, int flags) {
+            if (failNow && failingStep == QLatin1String("open"))
+                throw std::bad_alloc();
+            return ::open(path, flags);
+        };
+        Transfer transfer(
+            new SerialPort(calls),
+            [&] {
+                if (failNow && failingStep == QLatin1String("build"))
+                    throw TavimoroError("no settings");
+                if (failNow && failingStep == QLatin1String("build-range"))
+                    throw std::out_of_range("stoul");
+            },
+            [&] {
+                if (failNow && failingStep == QLatin1String("assemble"))
+                    throw std::length_error("frame");
+                return kFrame;
+            });
+        QSignalSpy busy(&transfer, &Transfer::busyChanged);
+        QSignalSpy failures(&transfer, &Transfer::failed);
+        bool propagated = false;
+        try {
+            transfer.send(QStringLiteral("COM33"), kSendingDatas);
+        } catch (const std::exception&) {
+            propagated = true;
+        }
+        QCOMPARE(propagated, !reportedAsFailure);
+        QCOMPARE(failures.count(), reportedAsFailure ? 1 : 0);
+        QVERIFY(!transfer.isBusy());
+        QCOMPARE(values(busy), (QList<QVariant>{true, false}));
+        QVERIFY(!transfer.ComPort1().isOpen());
+
+        failNow = false;
+        QSignalSpy monitor(&transfer, &Transfer::monitorLine);
+        transfer.send(QStringLiteral("COM33"), kSendingDatas);
+        QVERIFY(QTest::qWaitFor([&] { return !transfer.isBusy(); }, 5000));
+        QCOMPARE(strings(monitor), (QStringList{kSendingDatas, "ACK_OK"}));
     }
 
     void theDeviceDisappears_data()

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,8 @@ private slots:
     void accessibleNamesAndActions();
     void startUpErrorKeepsTheStoredSettings();
     void closeReplacesTheConfigurationOnce();
+    void anOversizedConfigurationIsReportedOnceAndKept();
+    void aHomeFolderThatIsNotUtf8KeepsThePlacement();
 };
 
 void StartUpCloseTest::firstStartShowsDefaults()
@@ -446,4 +450,63 @@ void StartUpCloseTest::closeReplacesTheConfigurationOnce()
 }
 
 QTEST_MAIN(StartUpCloseTest)
+// A configuration over the size limit reads as missing: the start says why, once, as plain text (a file name
+// may hold '<'); closing neither complains nor touches the file.
+void StartUpCloseTest::anOversizedConfigurationIsReportedOnceAndKept()
+{
+    WindowFixture f;
+    QDir().mkpath(f.configFolder());
+    const QByteArray head = "[MISC]\r\nLayout=3\r\n";
+    {
+        QFile file(f.configFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(head);
+        QVERIFY(file.resize(IniFile::kMaxFileBytes + 1));
+    }
+    Qt::TextFormat format = Qt::RichText;
+    f.answers.push_back([&format](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    TFOrdakSetup& w = f.open();
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages.at(0),
+             f.configFile() + QStringLiteral(" is larger than 64 MB and was not read. It stays as "
+                                             "it is, and nothing is saved into it until it is "
+                                             "smaller."));
+    QCOMPARE(format, Qt::PlainText);
+
+    QVERIFY(w.close());
+    f.destroyWindow();
+    QVERIFY2(f.messages.size() == 1, qPrintable(f.messages.join(u'|')));
+    QFile file(f.configFile());
+    QCOMPARE(file.size(), IniFile::kMaxFileBytes + 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(head.size()), head);
+    QCOMPARE(QDir(f.configFolder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Tavimoro_SetupTool.ini")});
+}
+
+// A home folder named in Latin-1 ("j\xfcrgen") is no UTF-8: the configuration, placement included, is
+// written where it is read, in one file and without an error.
+void StartUpCloseTest::aHomeFolderThatIsNotUtf8KeepsThePlacement()
+{
+    WindowFixture f;
+    const std::string home = QFile::encodeName(f.configHome()).toStdString() + "/j\xfcrgen";
+    const std::string config = home + "/Nelvo/SetupTool/Tavimoro_SetupTool.ini";
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home));
+    TFOrdakSetup& w = f.open();
+    w.move(100, 50);
+    QVERIFY(w.close());
+    f.destroyWindow();
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(u'\n')));
+    std::ifstream in(config, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    QVERIFY2(written.find("[FOrdakSetup]\r\nLeft=100\r\nTop=50\r\n") != std::string::npos, written.c_str());
+    QVERIFY(written.find("[MISC]") != std::string::npos);
+    const auto entries = std::filesystem::directory_iterator(QFile::encodeName(f.configHome()).toStdString());
+    QCOMPARE(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
+}
+
 #include "StartUpCloseTest.moc"
