@@ -1,7 +1,7 @@
 # The Windows program folder, laid out as installed: both programs, Lang\, the Qt DLLs with the platform and
 # style plugins, Qt's own texts for the shipped languages and MinGW's runtime DLLs. Qt finds its plugins and
 # translations beside the programs because no import library lies next to Qt6Core.dll there.
-# Target windows_folder (part of the build) installs it into build/<preset>/dist.
+# The bridge library too. Target windows_folder (part of the build) installs it into build/<preset>/dist.
 set(qt_prefix ${TAVIMORO_QT_WINDOWS_PREFIX})
 install(FILES ${qt_prefix}/bin/Qt6Core.dll ${qt_prefix}/bin/Qt6Gui.dll ${qt_prefix}/bin/Qt6Widgets.dll
         DESTINATION .)
@@ -27,4 +27,4 @@ add_custom_target(windows_folder ALL
             --config $<CONFIG>
     COMMENT "Laying out the Windows program folder in ${TAVIMORO_WINDOWS_FOLDER}"
     VERBATIM)
-add_dependencies(windows_folder tavimoro-setup tavimoro-cli tavimoro_languages)
+add_dependencies(windows_folder tavimoro-setup tavimoro-cli tavimoro-cp210x tavimoro_languages)

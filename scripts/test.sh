@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 if [ "$preset" = windows ]; then
-    bash scripts/deps.sh windows
+    bash scripts/deps.sh windows build
     bash scripts/qt-windows.sh >/dev/null
 else
     bash scripts/deps.sh test
