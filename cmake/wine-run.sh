@@ -64,9 +64,14 @@ exec 9>&-
 # The file lives in the throw-away prefix, so a run killed by the test timeout leaves nothing elsewhere.
 out="$(mktemp "$WINEPREFIX/output.XXXXXX")"
 trap 'rm -f "$out"' EXIT
+# A program that writes its report to a file (Qt Test's -o, which under Wine is the only output that
+# arrives) names it in TAVIMORO_WINE_REPORT; the report counts as its output.
+report="${TAVIMORO_WINE_REPORT:-}"
 for attempt in 1 2 3; do
     rc=0
+    [ -z "$report" ] || rm -f "$report"
     "$wine" "$@" >"$out" 2>&1 || rc=$?
+    [ -z "$report" ] || [ ! -f "$report" ] || cat "$report" >>"$out"
     [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ "$attempt" -lt 3 ] || break
     echo "wine-run.sh: $1 ended with code $rc before writing anything; starting it again" >&2
 done
