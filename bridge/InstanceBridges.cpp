@@ -107,28 +107,26 @@ std::int32_t InstanceBridges::open(std::uint32_t index, void** handle)
     return kSuccess;
 }
 
-std::int32_t InstanceBridges::getVid(void* handle, std::uint16_t* vid)
+std::int32_t InstanceBridges::readId(void* handle, std::uint16_t* out, std::uint16_t InstanceBridge::*id)
 {
-    if (!vid)
+    if (!out)
         return kInvalidParameter;
     std::lock_guard lock(m_mutex);
     const InstanceBridge* bridge = opened(handle);
     if (!bridge)
         return kInvalidHandle;
-    *vid = bridge->vid;
+    *out = bridge->*id;
     return kSuccess;
+}
+
+std::int32_t InstanceBridges::getVid(void* handle, std::uint16_t* vid)
+{
+    return readId(handle, vid, &InstanceBridge::vid);
 }
 
 std::int32_t InstanceBridges::getPid(void* handle, std::uint16_t* pid)
 {
-    if (!pid)
-        return kInvalidParameter;
-    std::lock_guard lock(m_mutex);
-    const InstanceBridge* bridge = opened(handle);
-    if (!bridge)
-        return kInvalidHandle;
-    *pid = bridge->pid;
-    return kSuccess;
+    return readId(handle, pid, &InstanceBridge::pid);
 }
 
 std::int32_t InstanceBridges::getSerialNumber(void* handle, char* buffer, std::uint8_t* length,

@@ -40,6 +40,7 @@ public:
 private:
     std::vector<InstanceBridge> enumerate() const;
     const InstanceBridge* opened(void* handle) const;
+    std::int32_t readId(void* handle, std::uint16_t* out, std::uint16_t InstanceBridge::*id);
 
     Source m_source;
     std::mutex m_mutex;
