@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # The Windows programs against the device simulator through a Wine COM port: COM33 in the prefix is a link
 # onto the simulator's pseudo-terminal and is listed under HARDWARE\DEVICEMAP\SERIALCOMM.
-# Usage: ComPortEndToEnd.sh WINE_RUN PREFIX PROGRAM_FOLDER HOST_DEVSIM HOST_CLI
+# Usage: ComPortEndToEnd.sh WINE_RUN PREFIX PROGRAM_FOLDER REGISTER_COM_PORT_EXE HOST_DEVSIM HOST_CLI
 # The frame the simulator logs for the Windows tool must equal the one the Linux tool sends for the same
 # settings; the clock goes into the frame by the minute, so a pair straddling a minute is sent again.
 # Not here: a port held by another program. Wine does not make a second opening of a COM port fail, as
 # Windows does; the refusal's message is covered by serial_hint_tests.
 set -euo pipefail
-wine_run=$1 prefix=$2 folder=$3 devsim=$4 host_cli=$5
+wine_run=$1 prefix=$2 folder=$3 register=$4 devsim=$5 host_cli=$6
 work="$(mktemp -d)"
 sim_pid=""
 stop_simulator() {
     [ -z "$sim_pid" ] || { kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; }
     sim_pid=""
 }
-trap 'stop_simulator; rm -rf "$work"; rm -f "$prefix/dosdevices/com33"' EXIT
+cleanup() {
+    stop_simulator
+    rm -rf "$work" "$prefix/dosdevices/com33"
+    "$wine_run" "$prefix" "$register" '\Device\Serial33' >/dev/null || true
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wine() { "$wine_run" "$prefix" "$@"; }
 
@@ -39,7 +44,7 @@ start_simulator() {
 frame_line() { sed -n "s/^frame $1: //p" "$work/devsim.log" | head -n1; }
 wait_frame() { for _ in $(seq 50); do [ -n "$(frame_line "$1")" ] && return; sleep 0.1; done; }
 
-wine reg add 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' /v '\Device\Serial33' /t REG_SZ /d COM33 /f >/dev/null
+wine "$register" '\Device\Serial33' COM33 >/dev/null || fail "COM33 could not be registered"
 ports="$(wine "$folder/tavimoro-cli.exe" ports)"
 echo "$ports"
 grep -q '^COM33 ' <<<"$ports" || fail "COM33 is not listed"
