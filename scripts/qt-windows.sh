@@ -61,20 +61,23 @@ ensure_source_entry() {
 }
 
 build_from_source() {
-    local work src toolchain map opts=()
+    local src toolchain map opts=()
     bash "$root/scripts/deps.sh" windows
     ensure_source_entry
+    # Global: the trap runs after this function has returned.
     work="$(mktemp -d "$cache/qt-build.XXXXXX")"
     chmod 755 "$work" # apt downloads as its own user
-    trap 'rm -rf "$work"' EXIT
+    # A failed build shows the end of its log before the work folder goes.
+    trap 'status=$?; [ "$status" = 0 ] || tail -n 30 "$work/build.log" >&2 2>/dev/null; rm -rf "$work"' EXIT
     cd "$work"
     # apt checks the downloaded files against the archive's signed index.
     apt-get source --download-only -qq "$(field source-package)" >/dev/null
     tar -xJf qt6-base_*.orig.tar.xz
     src="$work/qtbase-everywhere-src-$version"
-    mkdir -p "$work/install$prefix/lib/cmake"
+    # Installed straight into the cache folder, which counts only once .complete is written.
+    mkdir -p "$prefix/lib/cmake"
     # Kept in the tree: Qt's own qt.toolchain.cmake refers to it.
-    toolchain="$work/install$prefix/lib/cmake/mingw-w64-posix-toolchain.cmake"
+    toolchain="$prefix/lib/cmake/mingw-w64-posix-toolchain.cmake"
     cat >"$toolchain" <<'TC'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -95,8 +98,7 @@ TC
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_INSTALL_PREFIX="$prefix" "${opts[@]}" >build.log
     cmake --build build --parallel >>build.log
-    DESTDIR="$work/install" cmake --install build >>build.log
-    mv "$work/install$prefix" "$prefix"
+    cmake --install build >>build.log
 }
 
 if [ -f "$prefix/.complete" ]; then
