@@ -47,11 +47,13 @@ if [ "$started" = 1 ] || ! kill -0 "$(cat "$WINEPREFIX/.xvfb.pid" 2>/dev/null)" 
     display_file="$WINEPREFIX/.xvfb.display"
     rm -f "$display_file"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 9>&- &
-    echo $! >"$WINEPREFIX/.xvfb.pid"
+    xvfb=$!
+    echo "$xvfb" >"$WINEPREFIX/.xvfb.pid"
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+    # The process id is kept here: the prefix, and the file in it, may be gone by then.
     (
         "$wineserver" -w
-        kill "$(cat "$WINEPREFIX/.xvfb.pid")"
+        kill "$xvfb"
     ) </dev/null >/dev/null 2>&1 9>&- &
     DISPLAY=":$(cat "$display_file")" "$wine" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
 fi
