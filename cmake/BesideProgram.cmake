@@ -1,5 +1,5 @@
 # Copies data files into a folder beside the program (build/bin/<folder>), so that it runs in place, builds
-# them with the program and installs them under share/tavimoro-setup/<folder>.
+# them with the program and installs them under share/tavimoro-setup/<folder> (Windows: beside the programs).
 function(tavimoro_files_beside_program target folder)
     set(copied)
     foreach(file ${ARGN})
@@ -17,5 +17,5 @@ function(tavimoro_files_beside_program target folder)
             add_dependencies(${program} ${target})
         endif()
     endforeach()
-    install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimoro-setup/${folder})
+    install(FILES ${ARGN} DESTINATION ${TAVIMORO_INSTALL_DATA_DIR}/${folder})
 endfunction()
