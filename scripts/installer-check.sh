@@ -3,8 +3,11 @@
 # windows preset, installs silently into Program Files with a Start-menu shortcut and an uninstall entry,
 # the installed tavimoro-cli.exe answers --version, the installed window opens on a virtual display, and a
 # silent uninstall leaves nothing behind in Program Files, the Start menu or the registry but the user's
-# configuration. Expects `bash scripts/test.sh windows` to have set up Qt for Windows and the build.
+# configuration. Builds the installer with the windows-release preset (Qt for Windows from scripts/qt-windows.sh).
+# Usage: installer-check.sh [INSTALLER.exe FILE-LIST-FOLDER]   (an installer made elsewhere, and its lists)
 set -euo pipefail
+given=()
+[ $# -lt 2 ] || given=("$(realpath "$1")" "$(realpath "$2")")
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 fail() { echo "installer-check: FAIL: $*" >&2; exit 1; }
@@ -12,13 +15,20 @@ step() { echo "installer-check: $*"; }
 
 bash scripts/deps.sh windows installer
 
-step "building the installer"
-cmake --build --preset windows --target installer >/dev/null
-installer=$(find build/windows -maxdepth 1 -name 'tavimoro-setup-*-win64.exe' | head -n1)
-[ -n "$installer" ] || fail "no installer was made"
-installer=$(realpath "$installer")
-lists=build/windows/installer
-step "built $(basename "$installer") ($(du -k "$installer" | cut -f1) KB), $(grep -c '^File ' "$lists/install-files.nsh") files"
+if [ ${#given[@]} -eq 2 ]; then
+    installer=${given[0]}
+    lists=${given[1]}
+else
+    step "building the installer"
+    bash scripts/qt-windows.sh
+    cmake --preset windows-release >/dev/null
+    cmake --build --preset windows-release --target installer >/dev/null
+    installer=$(find build/windows-release -maxdepth 1 -name 'tavimoro-setup-*-win64.exe' | head -n1)
+    [ -n "$installer" ] || fail "no installer was made"
+    installer=$(realpath "$installer")
+    lists=$(realpath build/windows-release/installer)
+fi
+step "built $(basename "$installer") ($(du -k "$installer" | cut -f1) KB), $(wc -l <"$lists/files.txt") files"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavimoro-installer.XXXXXX")
 xvfb_pid=""
@@ -28,7 +38,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# winemenubuilder would copy the Start menu into the host desktop's menus.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 unset WAYLAND_DISPLAY
 # A display of its own for the window (and for Wine's desktop process).
 display=:$((90 + RANDOM % 100))
@@ -58,7 +69,7 @@ step "installing silently (/S)"
 wine "$installer" /S
 wineserver -w
 [ -x "$program_files/tavimoro-setup.exe" ] || fail "tavimoro-setup.exe is not in Program Files"
-expected=$(sed -n 's|^File "[^"]*/stage/\(.*\)"$|\1|p' "$lists/install-files.nsh" | sort)
+expected=$(sort "$lists/files.txt")
 actual=$(cd "$program_files" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | sort)
 [ "$expected" = "$actual" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "installed files differ from the staged ones"; }
 step "installed $(wc -l <<<"$actual") files and Uninstall.exe into C:\\Program Files\\Tavimoro Setup Tool"
@@ -104,7 +115,8 @@ left=()
 [ ! -e "$start_menu/Tavimoro Setup Tool.lnk" ] || left+=("$start_menu/Tavimoro Setup Tool.lnk")
 wine reg query "$key" >/dev/null 2>&1 && left+=("registry: $key")
 registry_after=$(cat "$WINEPREFIX"/*.reg | grep -ci tavimoro || true)
-[ "$registry_after" -le "$registry_before" ] || left+=("registry: $((registry_after - registry_before)) lines naming Tavimoro")
+[ "$registry_after" -le "$registry_before" ] ||
+    mapfile -t -O ${#left[@]} left < <(grep -i -h tavimoro "$WINEPREFIX"/*.reg | sed 's/^/registry: /')
 [ ${#left[@]} -eq 0 ] || { printf '  left behind: %s\n' "${left[@]}" >&2; fail "the uninstaller left files or keys"; }
 [ -s "$config_dir/Tavimoro_SetupTool.ini" ] || fail "the user's configuration is gone"
 [ -s "$config_dir/Settings/Shop.dat" ] || fail "the user's settings file is gone"
