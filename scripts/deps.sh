@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need; does nothing when all are there.
-# Usage: scripts/deps.sh [build|run|test|fuzz|package|windows|bench]...
+# Usage: scripts/deps.sh [build|run|test|fuzz|package|windows|installer|bench]...
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libudev-dev libfontconfig-dev)
@@ -20,6 +20,8 @@ package=(dpkg-dev file desktop-file-utils appstream lintian)
 bench=(xvfb xdotool libx11-dev time cutecom)
 windows=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 googletest qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n xvfb xauth)
+# The Windows installer: NSIS packs it; its check shows the installed window on a virtual display.
+installer=(nsis xvfb x11-utils)
 
 wanted=()
 for group in "${@:-build}"; do
@@ -30,6 +32,7 @@ for group in "${@:-build}"; do
         fuzz) wanted+=("${build[@]}" "${fuzz[@]}") ;;
         package) wanted+=("${build[@]}" "${run[@]}" "${package[@]}") ;;
         windows) wanted+=("${windows[@]}") ;;
+        installer) wanted+=("${windows[@]}" "${installer[@]}") ;;
         bench) wanted+=("${bench[@]}") ;;
         *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
