@@ -13,4 +13,7 @@ else
 fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j2
+# The 300-transfer soak (7 min) runs in the normal build; under the sanitizers it would only repeat it slower.
+exclude=()
+[ "$preset" != asan ] || exclude=(-LE soak)
+ctest --preset "$preset" -j2 "${exclude[@]}"
