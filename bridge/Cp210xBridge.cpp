@@ -1,5 +1,6 @@
 // The bridge library on Linux: answers the six entry points from sysfs. CP210x bridges are USB devices of
 // vendor 10c4 with an interface bound to the cp210x driver, indexed in sorted device-name order.
+#include "BridgeCommon.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SysfsAttribute.h"
 
@@ -21,16 +22,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-enum Status : std::int32_t {
-    kSuccess = 0,
-    kInvalidParameter = 1,
-    kDeviceNotFound = 2,
-    kInvalidHandle = 3,
-    kReadFailed = 4,
-};
-
-constexpr std::size_t kSerialBufferSize = 64;
 
 struct Bridge {
     fs::path device;
@@ -155,20 +146,7 @@ TAVIMORO_BRIDGE_EXPORT std::int32_t CP210x_GetDeviceSerialNumber(void* handle, c
     const auto serial = platform::ReadSysfsAttribute((bridge->device / "serial").string());
     if (!serial)
         return kReadFailed;
-    std::string bytes;
-    if (toAscii) {
-        bytes = *serial;
-    } else {
-        for (const char c : *serial) {
-            bytes += c;
-            bytes += '\0';
-        }
-    }
-    const std::size_t used = std::min(bytes.size(), kSerialBufferSize);
-    std::memcpy(buffer, bytes.data(), used);
-    if (used < kSerialBufferSize)
-        buffer[used] = '\0';
-    *length = static_cast<std::uint8_t>(used);
+    FillSerialBuffer(*serial, toAscii != 0, buffer, length);
     return kSuccess;
 }
 

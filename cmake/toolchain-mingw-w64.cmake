@@ -18,3 +18,23 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+
+# Qt for Windows, as scripts/qt-windows.sh installs it: a cache folder named after the Qt version and the hash
+# of cmake/qt-windows-options.txt, under $TAVIMORO_QT_CACHE (default /var/cache/tavimoro). Its host tools
+# (moc, uic, rcc) are Debian's of the same version.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/qt-windows-options.txt tavimoro_qt_options REGEX "^[^#]")
+list(JOIN tavimoro_qt_options "\n" tavimoro_qt_options_text)
+string(SHA256 tavimoro_qt_options_hash "${tavimoro_qt_options_text}\n")
+string(SUBSTRING ${tavimoro_qt_options_hash} 0 12 tavimoro_qt_options_hash)
+string(REGEX MATCH "qt-version ([0-9.]+)" tavimoro_qt_version_line "${tavimoro_qt_options_text}")
+set(tavimoro_qt_cache /var/cache/tavimoro)
+if(DEFINED ENV{TAVIMORO_QT_CACHE})
+    set(tavimoro_qt_cache $ENV{TAVIMORO_QT_CACHE})
+endif()
+set(TAVIMORO_QT_WINDOWS_PREFIX
+    ${tavimoro_qt_cache}/qt-${CMAKE_MATCH_1}-mingw64-posix-${tavimoro_qt_options_hash}
+    CACHE PATH "Qt for Windows (installed by scripts/qt-windows.sh)")
+list(APPEND CMAKE_FIND_ROOT_PATH ${TAVIMORO_QT_WINDOWS_PREFIX})
+list(APPEND CMAKE_PREFIX_PATH ${TAVIMORO_QT_WINDOWS_PREFIX})
+set(QT_HOST_PATH /usr CACHE PATH "Host Qt of the same version (moc, uic, rcc)")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "CMake files of the host Qt")

@@ -11,11 +11,14 @@ test=(libgtest-dev googletest qt6-translations-l10n weston qt6-wayland)
 fuzz=(clang libclang-rt-dev)
 # Building the .deb (dpkg-shlibdeps computes its dependencies), checking its desktop files and the package.
 package=(dpkg-dev file desktop-file-utils appstream lintian)
-# Cross build of the Qt-free layers for Windows, tests run under Wine; googletest is built from source.
+# Cross build for Windows, tests run under Wine on a virtual display; googletest is built from source. Qt for
+# Windows takes its host tools (moc, uic, rcc) from Debian's Qt of the same version, the programs' folder Qt's
+# translations from qt6-translations-l10n; the end-to-end tests build the simulator with the host compiler.
 # The start-up and idle benchmarks: a display server, window polling (the start-up's map watcher is built
 # against Xlib), peak memory and the program compared.
 bench=(xvfb xdotool libx11-dev time cutecom)
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
+windows=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 googletest qt6-base-dev qt6-base-dev-tools
+    qt6-translations-l10n xvfb xauth)
 
 wanted=()
 for group in "${@:-build}"; do

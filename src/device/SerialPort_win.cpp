@@ -8,6 +8,7 @@
 #include "platform/SerialOpenHint.h"
 #include "platform/SystemErrorText.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWinEventNotifier>
@@ -18,6 +19,14 @@ namespace
 {
 
 Q_LOGGING_CATEGORY(lcSerial, "tavimoro.serial", QtWarningMsg)
+
+// 600 baud, 8N1 (CommPortSetup_win): ten bits a byte.
+constexpr qint64 kBaudRate = 600;
+constexpr qint64 kBitsPerByte = 10;
+constexpr int kDrainPollMs = 5;
+
+// How often the input queue is looked at on a port whose driver cannot wait for received characters.
+constexpr int kReceivePollMs = 10;
 
 std::string reason(DWORD error)
 {
@@ -113,8 +122,32 @@ public:
             rx.pending = true;
             return;
         }
-        qCWarning(lcSerial) << "waiting for received bytes failed on" << q->m_portName << error;
+        qCDebug(lcSerial) << "waiting for received bytes failed on" << q->m_portName << error;
+        pollInsteadOfWaiting();
+    }
+
+    // Some drivers end every wait for line events at once (Wine's ports on pseudo-terminals, which have no
+    // modem lines): the input queue is then looked at every few milliseconds, so replies still arrive.
+    void pollInsteadOfWaiting()
+    {
         rx.notifier->setEnabled(false);
+        polledQueue = 0;
+        receivePoll.start(kReceivePollMs);
+    }
+
+    void onReceivePoll()
+    {
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (port == INVALID_HANDLE_VALUE || !ClearCommError(port, &errors, &status)) {
+            receivePoll.stop();
+            return;
+        }
+        if (status.cbInQue > polledQueue)
+            emit q->OnRxChar(static_cast<int>(status.cbInQue));
+        // What the receivers left is not announced again; only bytes arriving after it are.
+        if (port != INVALID_HANDLE_VALUE && ClearCommError(port, &errors, &status))
+            polledQueue = status.cbInQue;
     }
 
     void onCommEvent()
@@ -123,8 +156,8 @@ public:
         const bool completed = GetOverlappedResult(port, &rx.io, &ignored, FALSE);
         rx.pending = false;
         if (!completed) {
-            qCWarning(lcSerial) << "receive notification ended on" << q->m_portName << GetLastError();
-            rx.notifier->setEnabled(false);
+            qCDebug(lcSerial) << "receive notification ended on" << q->m_portName << GetLastError();
+            pollInsteadOfWaiting();
             return;
         }
         DWORD errors = 0;
@@ -174,7 +207,28 @@ public:
         else if (written < DWORD(pending.size()))
             failWrite(ComPortWriteTimeoutText(writeDeadline.interval()));
         else
-            finishWrite();
+            checkDrained();
+    }
+
+    // The write is complete once the driver has sent every byte and the line has had the time to carry
+    // them: a USB bridge (and Wine's port on a pseudo-terminal) completes the write while the bytes are
+    // still on their way, and the reply window must not start before they arrived.
+    void checkDrained()
+    {
+        if (!writing)
+            return;
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (ClearCommError(port, &errors, &status) && status.cbOutQue > 0) {
+            QTimer::singleShot(kDrainPollMs, q, [this] { checkDrained(); });
+            return;
+        }
+        const qint64 onTheLine = lineTimeMs - writeClock.elapsed();
+        if (onTheLine > 0) {
+            QTimer::singleShot(int(onTheLine), q, [this] { checkDrained(); });
+            return;
+        }
+        finishWrite();
     }
 
     void finishWrite()
@@ -206,6 +260,7 @@ public:
     void closeNow() noexcept
     {
         stopWriteWatch();
+        receivePoll.stop();
         if (port == INVALID_HANDLE_VALUE) {
             rx.release(port);
             tx.release(port);
@@ -229,6 +284,10 @@ public:
     Overlapped rx;
     Overlapped tx;
     DWORD eventMask = 0;
+    QTimer receivePoll;
+    QElapsedTimer writeClock;
+    qint64 lineTimeMs = 0;
+    DWORD polledQueue = 0;
     bool writing = false;
     QByteArray pending;
     QTimer writeDeadline;
@@ -237,6 +296,7 @@ public:
 SerialPort::SerialPort(QObject* parent) : QObject(parent), d(std::make_unique<Private>(this))
 {
     d->writeDeadline.setSingleShot(true);
+    connect(&d->receivePoll, &QTimer::timeout, this, [this] { d->onReceivePoll(); });
     connect(&d->writeDeadline, &QTimer::timeout, this,
             [this] { d->failWrite(ComPortWriteTimeoutText(d->writeDeadline.interval())); });
 }
@@ -276,6 +336,8 @@ void SerialPort::write(const QByteArray& bytes)
         return;
     }
     d->writing = true;
+    d->writeClock.start();
+    d->lineTimeMs = (bytes.size() * kBitsPerByte * 1000 + kBaudRate - 1) / kBaudRate;
     d->writeDeadline.start(kWriteTimeoutPerByteMs * int(bytes.size()) + kWriteTimeoutExtraMs);
     // Completion and failure arrive from the event loop, never from inside write().
     QTimer::singleShot(0, this, [this, bytes] {
@@ -319,5 +381,6 @@ int SerialPort::read(char* buffer, int count)
     // A failed read ends the receive notifications of this opening.
     if (d->rx.notifier)
         d->rx.notifier->setEnabled(false);
+    d->receivePoll.stop();
     throw TavimoroError(ComPortErrorMessage(ComPortErrorCode::Read, m_portName.toStdString(), reason(error)));
 }
