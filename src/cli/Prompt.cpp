@@ -15,12 +15,8 @@ Read readAnswer(std::string& answer)
             return Read::Interrupted;
         if (read.count == 0)
             return answer.empty() ? Read::End : Read::Line;
-        if (c == '\n') {
-            // A console on Windows ends its lines with CR LF.
-            if (!answer.empty() && answer.back() == '\r')
-                answer.pop_back();
+        if (c == '\n')
             return Read::Line;
-        }
         if (answer.size() == kMaxAnswer)
             return Read::TooLong;
         answer += c;

@@ -56,6 +56,6 @@ TEST_P(TerminalTextEncodeTest, GivesTheCodePagesBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminalTextEncodeTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return case_names::identifier(info.param.name); });
+                         case_names::PrintedCaseName());
 
 } // namespace
