@@ -1,5 +1,6 @@
 #include "cli/CliTexts.h"
 
+#include "cli/SystemLanguage.h"
 #include "cli/TerminalText.h"
 #include "i18n/BuiltInTranslations.h"
 #include "i18n/LanguageFile.h"
@@ -57,7 +58,7 @@ Tables& tables()
 
 const char* languageOfLocale(const std::string& locale)
 {
-    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    const std::string code = locale.substr(0, locale.find_first_of("_.@-"));
     for (const Language& language : kLanguages) {
         if (QString::fromStdString(code).compare(QLatin1String(language.code), Qt::CaseInsensitive) == 0)
             return language.name;
@@ -106,8 +107,11 @@ void UseLanguageOfLocale()
     Tables& t = tables();
     t.english.loadTranslationData(i18n::BuiltInTranslationData());
     t.english.setLanguage("English");
+    // Where no variable names a locale, as usual on Windows, the system's language counts as LANG.
+    const std::string system = SystemLanguage::LocaleName();
+    const char* lang = isSet(std::getenv("LANG")) ? std::getenv("LANG") : system.c_str();
     const std::string name = LanguageOfEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                                   std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+                                                   std::getenv("LC_MESSAGES"), lang);
     t.active.loadTranslationData(i18n::BuiltInTranslationData());
     try {
         const bool builtIn = name == "English" || name == "German";
