@@ -1,5 +1,7 @@
 #include "cli/CliTexts.h"
 
+#include "cli/SystemLanguage.h"
+#include "cli/TerminalText.h"
 #include "i18n/BuiltInTranslations.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguagePaths.h"
@@ -11,14 +13,9 @@
 #include <QStringList>
 
 #include <array>
-#include <cerrno>
-#include <clocale>
 #include <cstdlib>
-#include <iconv.h>
-#include <langinfo.h>
 #include <memory>
 #include <ostream>
-#include <strings.h>
 
 namespace
 {
@@ -59,18 +56,11 @@ Tables& tables()
     return instance;
 }
 
-// The character set of the locale when it is not UTF-8; empty for UTF-8.
-std::string& localeCharset()
-{
-    static std::string charset;
-    return charset;
-}
-
 const char* languageOfLocale(const std::string& locale)
 {
-    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    const std::string code = locale.substr(0, locale.find_first_of("_.@-"));
     for (const Language& language : kLanguages) {
-        if (strcasecmp(code.c_str(), language.code) == 0)
+        if (QString::fromStdString(code).compare(QLatin1String(language.code), Qt::CaseInsensitive) == 0)
             return language.name;
     }
     return nullptr;
@@ -112,19 +102,16 @@ std::string LanguageOfEnvironment(const char* language, const char* lcAll, const
 
 void UseLanguageOfLocale()
 {
-    // A locale that is not installed, and the plain C one, keep UTF-8, as the terminals of today expect.
-    if (std::setlocale(LC_CTYPE, "")) {
-        const std::string codeset = nl_langinfo(CODESET);
-        const bool keepUtf8 = strcasecmp(codeset.c_str(), "UTF-8") == 0 || codeset == "ANSI_X3.4-1968";
-        if (!keepUtf8)
-            localeCharset() = codeset;
-    }
+    TerminalText::UseCharsetOfSystem();
 
     Tables& t = tables();
     t.english.loadTranslationData(i18n::BuiltInTranslationData());
     t.english.setLanguage("English");
+    // Where no variable names a locale, as usual on Windows, the system's language counts as LANG.
+    const std::string system = SystemLanguage::LocaleName();
+    const char* lang = isSet(std::getenv("LANG")) ? std::getenv("LANG") : system.c_str();
     const std::string name = LanguageOfEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                                   std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+                                                   std::getenv("LC_MESSAGES"), lang);
     t.active.loadTranslationData(i18n::BuiltInTranslationData());
     try {
         const bool builtIn = name == "English" || name == "German";
@@ -152,33 +139,6 @@ QString tr(std::string_view identifier)
 
 std::ostream& operator<<(std::ostream& out, const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    const std::string& charset = localeCharset();
-    if (charset.empty())
-        return out << utf8;
-    // What the locale's character set cannot hold becomes a close letter or a question mark.
-    const iconv_t converter = iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return out << utf8;
-    std::string converted(utf8.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPtr = converted.data();
-    std::size_t outLeft = converted.size();
-    while (inLeft > 0) {
-        if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        if (errno != EILSEQ || outLeft == 0)
-            break;
-        // A character with no form there at all: skip it, mark it.
-        *outPtr++ = '?';
-        --outLeft;
-        do {
-            ++in;
-            --inLeft;
-        } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-    }
-    iconv_close(converter);
-    converted.resize(converted.size() - outLeft);
-    return out << converted;
+    TerminalText::Write(out, text.toStdString());
+    return out;
 }

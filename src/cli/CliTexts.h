@@ -26,5 +26,5 @@ QString tr(std::string_view identifier);
 
 } // namespace CliTexts
 
-// Writes text in the character set of the locale (UTF-8 for a UTF-8 locale).
+// Writes text in the character set of the terminal (see TerminalText).
 std::ostream& operator<<(std::ostream& out, const QString& text);

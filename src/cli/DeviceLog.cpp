@@ -5,43 +5,34 @@
 
 #include <QJsonDocument>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 using CliTexts::tr;
 
 DeviceLog::DeviceLog(const QString& file, const QByteArray& name) : m_file(file)
 {
     if (file.isEmpty())
         return;
-    m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (m_fd < 0)
+    m_log = std::make_unique<AppendFile>(name.toStdString());
+    if (!m_log->isOpen())
         throw CliError(
             kBadInput,
-            tr("strCliLogCannotOpen").arg(file, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+            tr("strCliLogCannotOpen").arg(file, QString::fromStdString(m_log->error())).toStdString());
 }
 
-DeviceLog::~DeviceLog()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+DeviceLog::~DeviceLog() = default;
 
 void DeviceLog::append(const QJsonObject& record)
 {
-    if (m_fd < 0)
+    if (!m_log)
         return;
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
-    ssize_t written = -1;
-    do {
-        written = ::write(m_fd, line.constData(), static_cast<std::size_t>(line.size()));
-    } while (written < 0 && errno == EINTR);
-    if (written >= 0 && written != line.size())
+    switch (m_log->append(std::string_view(line.constData(), static_cast<std::size_t>(line.size())))) {
+    case AppendFile::Outcome::Written:
+        return;
+    case AppendFile::Outcome::Incomplete:
         fail(tr("strCliIncompleteRecord"));
-    if (written < 0 || ::fsync(m_fd) != 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    case AppendFile::Outcome::Failed:
+        fail(QString::fromStdString(m_log->error()));
+    }
 }
 
 void DeviceLog::fail(const QString& reason) const

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "cli/AppendFile.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
-// The dealer's record of every device: one JSON object a line, appended. Each record is one write() on a
-// descriptor opened with O_APPEND, so two runs appending to one file never mix or overwrite their lines,
-// and it is on the disk (fsync) before the next device is sent to.
+#include <memory>
+
+// The dealer's record of every device: one JSON object a line, appended through AppendFile, so two runs
+// appending to one file never mix or overwrite their lines, and each is on the disk before the next device
+// is sent to.
 class DeviceLog
 {
 public:
@@ -24,5 +28,5 @@ private:
     [[noreturn]] void fail(const QString& reason) const;
 
     QString m_file;
-    int m_fd = -1;
+    std::unique_ptr<AppendFile> m_log;
 };

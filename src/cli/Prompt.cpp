@@ -1,9 +1,6 @@
 #include "cli/Prompt.h"
 
-#include "cli/Interrupt.h"
-
-#include <cerrno>
-#include <unistd.h>
+#include "cli/StandardInput.h"
 
 namespace Prompt
 {
@@ -13,12 +10,10 @@ Read readAnswer(std::string& answer)
     answer.clear();
     for (;;) {
         char c = 0;
-        const ssize_t count = ::read(STDIN_FILENO, &c, 1);
-        if (Interrupt::requested())
+        const StandardInput::Read read = StandardInput::read(&c, 1);
+        if (read.interrupted)
             return Read::Interrupted;
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
+        if (read.count == 0)
             return answer.empty() ? Read::End : Read::Line;
         if (c == '\n')
             return Read::Line;

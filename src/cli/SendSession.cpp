@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QEventLoop>
-#include <QSocketNotifier>
 
 SendSession::SendSession(DeviceSettings& settings, Output output, QObject* parent)
     : QObject(parent), m_settings(settings), m_output(std::move(output)),
@@ -30,8 +29,7 @@ SendSession::Outcome SendSession::send(const QString& portName)
     if (Interrupt::requested())
         return Outcome::Interrupted;
     QEventLoop loop;
-    QSocketNotifier interrupt(Interrupt::descriptor(), QSocketNotifier::Read);
-    connect(&interrupt, &QSocketNotifier::activated, &loop, [this, &loop] {
+    const auto interrupt = Interrupt::watch([this, &loop] {
         m_transfer->CloseComPort();
         loop.quit();
     });

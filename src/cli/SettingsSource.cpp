@@ -6,19 +6,15 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/FieldValues.h"
-#include "cli/Interrupt.h"
+#include "cli/ProcessStart.h"
+#include "cli/StandardInput.h"
 #include "device/DeviceSettingsSink.h"
 #include "device/EditorLimitedSink.h"
 #include "device/SettingsFile.h"
 #include "device/SettingsTextLoader.h"
 #include "ui/ToolConfig.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 using CliTexts::tr;
 
@@ -36,17 +32,14 @@ std::string readStandardInput()
     std::string bytes;
     char buffer[4096];
     for (;;) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count == 0)
+        const StandardInput::Read read = StandardInput::read(buffer, sizeof buffer);
+        if (read.interrupted)
+            throw CliError(kInterrupted, {});
+        if (!read.error.empty())
+            unreadable(tr("strCliStandardInput"), QString::fromStdString(read.error));
+        if (read.count == 0)
             return bytes;
-        if (count < 0) {
-            if (errno == EINTR && !Interrupt::requested())
-                continue;
-            if (Interrupt::requested())
-                throw CliError(kInterrupted, {});
-            unreadable(tr("strCliStandardInput"), QString::fromLocal8Bit(std::strerror(errno)));
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        bytes.append(buffer, read.count);
         if (bytes.size() > IniFile::kMaxFileBytes)
             unreadable(tr("strCliStandardInput"), tr("strCliTooLarge"));
     }
@@ -131,7 +124,7 @@ SettingsSource SettingsSource::fromFile(const QString& file, const QByteArray& n
             source.text = std::string(value->substr(0, IniFile::kMaxValueLength));
     } else {
         source.label = file;
-        source.location = QFileInfo(QFile::decodeName(name)).absoluteFilePath();
+        source.location = QFileInfo(file).absoluteFilePath();
         const std::string path = name.toStdString();
         // The same reader and limit as every other file the tool takes from outside.
         std::error_code error;
@@ -155,7 +148,7 @@ SettingsSource SettingsSource::fromConfig()
 {
     // Reading creates nothing, not even the configuration folder.
     const std::string path = ToolConfig::ConfigFileIn(ToolConfig::ConfigFolder());
-    const QString label = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString label = ProcessStart::TextOfName(QByteArray::fromStdString(path));
     return {label, label, ReadSettingsText(path)};
 }
 

@@ -3,45 +3,23 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
+#include "cli/ProcessStart.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <iostream>
-#include <unistd.h>
 
 namespace
 {
 
-// A standard stream closed at start gets /dev/null, so that no descriptor the program opens later takes its
-// number (and, on standard input, is read as an answer). Returns whether standard output was closed.
-bool OccupyClosedStandardStreams()
-{
-    bool outputClosed = false;
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        outputClosed = outputClosed || fd == STDOUT_FILENO;
-        // open() takes the lowest free number, which is this one.
-        if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
-            std::_Exit(kPortProblem);
-    }
-    return outputClosed;
-}
-
 int Run(int argc, char** argv)
 {
     // The arguments as the system gave them, so that a file name that is no UTF-8 still names its file.
+    const QList<QByteArray> raw = ProcessStart::Arguments(argc, argv);
     QStringList words;
-    QList<QByteArray> raw;
-    for (int i = 1; i < argc; ++i) {
-        raw.append(QByteArray(argv[i]));
-        words.append(QFile::decodeName(raw.last()));
-    }
+    for (const QByteArray& argument : raw)
+        words.append(ProcessStart::TextOfName(argument));
     if (words.isEmpty()) {
         std::cerr << CliArguments::usage({});
         return kBadInput;
@@ -68,9 +46,7 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const bool outputClosed = OccupyClosedStandardStreams();
-    // A closed pipe is a failed write that the program reports, not a signal that kills it mid-transfer.
-    std::signal(SIGPIPE, SIG_IGN);
+    const bool outputClosed = ProcessStart::PrepareStandardStreams();
     if (outputClosed)
         std::cout.setstate(std::ios::badbit);
     QCoreApplication app(argc, argv);

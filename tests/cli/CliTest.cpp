@@ -752,6 +752,9 @@ void CliTest::speaksTheLanguageOfTheEnvironment_data()
         << QByteArray("tavimoro-cli: l'input");
     QTest::newRow("LANGUAGE not for the C locale") << QStringList{"LC_ALL=C", "LANGUAGE=nl"} << english;
     QTest::newRow("a language not on offer") << QStringList{"LC_ALL=pt_BR.UTF-8"} << english;
+    // Windows names the system's language so.
+    QTest::newRow("a locale name with a hyphen")
+        << QStringList{"LC_ALL=", "LANG=fr-FR"} << QByteArray("tavimoro-cli: l'entrée standard");
 }
 
 void CliTest::speaksTheLanguageOfTheEnvironment()

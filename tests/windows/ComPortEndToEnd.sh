@@ -69,6 +69,28 @@ for attempt in 1 2; do
     [ "$attempt" = 2 ] && fail "the frames differ"
 done
 
+# The version; show of a file named beyond ASCII (the wide command line) and of a pipe on standard input
+# (read until the writer closes it) give the same lines.
+version="$(wine "$folder/tavimoro-cli.exe" --version)"
+grep -q '^tavimoro-cli [0-9]' <<<"$version" || fail "--version printed: $version"
+cp "$settings" "$work/Jörg.dat"
+shown="$(cd "$folder" && wine tavimoro-cli.exe show "Z:${work//\//\\}\\Jörg.dat")" || fail "show of Jörg.dat failed"
+echo "$shown"
+grep -q '^WheelSize1 ' <<<"$shown" || fail "show printed no WheelSize1"
+piped="$(cd "$folder" && cat "$settings" | wine tavimoro-cli.exe show -)" || fail "show - failed: $piped"
+[ "$piped" = "$shown" ] || fail "show - printed other lines: $piped"
+
+# Two runs, the settings through a pipe, append to one log named beyond ASCII: each record its own line.
+start_simulator ack
+log="$work/devices é.log"
+for run in 1 2; do
+    out="$(cd "$folder" && wine tavimoro-cli.exe send - --port COM33 --log "Z:${log//\//\\}" <"$settings")" ||
+        fail "send with --log ($run) ended with $?: $out"
+done
+cat "$log"
+[ "$(wc -l <"$log")" = 2 ] || fail "the log holds $(wc -l <"$log") lines, not 2"
+[ "$(grep -c '"outcome":"ACK_OK"' "$log")" = 2 ] || fail "the log does not record two ACK_OK"
+
 # A silent device: not acknowledged.
 start_simulator silent
 rc=0

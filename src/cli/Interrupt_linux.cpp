@@ -1,5 +1,7 @@
 #include "cli/Interrupt.h"
 
+#include <QSocketNotifier>
+
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -45,9 +47,13 @@ bool requested()
     return g_requested;
 }
 
-int descriptor()
+std::unique_ptr<QObject> watch(std::function<void()> onInterrupt)
 {
-    return g_pipe[0];
+    if (g_pipe[0] < 0)
+        return std::make_unique<QObject>();
+    auto notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), std::move(onInterrupt));
+    return notifier;
 }
 
 } // namespace Interrupt

@@ -1,0 +1,11 @@
+#include "cli/SystemLanguage.h"
+
+namespace SystemLanguage
+{
+
+std::string LocaleName()
+{
+    return {};
+}
+
+} // namespace SystemLanguage
