@@ -20,7 +20,7 @@ if [ ${#given[@]} -eq 2 ]; then
     lists=${given[1]}
 else
     step "building the installer"
-    bash scripts/qt-windows.sh
+    bash scripts/qt-windows.sh >/dev/null
     cmake --preset windows-release >/dev/null
     cmake --build --preset windows-release --target installer >/dev/null
     installer=$(find build/windows-release -maxdepth 1 -name 'tavimoro-setup-*-win64.exe' | head -n1)
@@ -101,6 +101,11 @@ for _ in $(seq 60); do
 done
 [ -n "$shown" ] || { cat "$work/window.log" >&2; fail "the installed program showed no window within 60 s"; }
 step "window shown: $(xwininfo -root -tree | grep -o '"Tavimoro Setup Tool[^"]*"' | head -n1)"
+# A picture of it for whoever reads the log, when ImageMagick is there.
+if [ -n "${TAVIMORO_INSTALLER_SHOT:-}" ] && command -v import >/dev/null; then
+    sleep 2
+    import -window root "$TAVIMORO_INSTALLER_SHOT" && step "screenshot: $TAVIMORO_INSTALLER_SHOT"
+fi
 # Closed as a user closes it, so it stores its configuration the usual way.
 wine taskkill /im tavimoro-setup.exe >/dev/null 2>&1 || true
 for _ in $(seq 20); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.5; done

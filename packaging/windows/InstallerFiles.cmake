@@ -1,6 +1,12 @@
 # Writes the installer's file lists from the staged install folder, so the uninstaller removes exactly
 # the files the installer put there, and nothing a user added.
-# Usage: cmake -DSTAGE=dir -DOUT=dir -P InstallerFiles.cmake
+# Usage: cmake -DSTAGE=dir -DOUT=dir [-DSTRIP=strip-program] -P InstallerFiles.cmake
+# With STRIP, the programs and libraries (Qt's and MinGW's included) lose their symbol tables first: a third
+# of the download.
+if(STRIP)
+    file(GLOB_RECURSE binaries ${STAGE}/*.exe ${STAGE}/*.dll)
+    execute_process(COMMAND ${STRIP} --strip-unneeded ${binaries} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 set(install "")
