@@ -17,8 +17,8 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
