@@ -41,13 +41,13 @@ trap cleanup EXIT
 # winemenubuilder would copy the Start menu into the host desktop's menus.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 unset WAYLAND_DISPLAY
-# A display of its own for the window (and for Wine's desktop process).
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own for the window (and for Wine's desktop process); Xvfb picks a free number and
+# writes it once it accepts clients, as in cmake/wine-run.sh.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-sleep 1
-kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
 
 step "a fresh Wine prefix"
 wineboot -i >/dev/null 2>&1
