@@ -8,11 +8,11 @@
 #include "cli/FieldValues.h"
 #include "cli/ProcessStart.h"
 #include "cli/StandardInput.h"
+#include "config/ToolConfig.h"
 #include "device/DeviceSettingsSink.h"
 #include "device/EditorLimitedSink.h"
 #include "device/SettingsFile.h"
 #include "device/SettingsTextLoader.h"
-#include "ui/ToolConfig.h"
 
 #include <QFileInfo>
 

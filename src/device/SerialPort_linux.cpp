@@ -4,10 +4,11 @@
 #include "device/ComPortDetail.h"
 #include "device/ComPortError.h"
 #include "device/LoggingCategories.h"
+#include "device/SerialOpenAdvice.h"
 #include "device/SerialSyscalls.h"
 #include "platform/ComPortNames.h"
 #include "platform/NodeUsers.h"
-#include "platform/SerialOpenHint.h"
+#include "platform/SerialOpenFailure.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
@@ -58,7 +59,7 @@ public:
     [[noreturn]] void failOpening(int error, const std::string& path)
     {
         qCDebug(lcSerial).noquote() << "CreateFile" << QString::fromStdString(path);
-        fail(ComPortErrorCode::Open, platform::SerialOpenHint(error, path));
+        fail(ComPortErrorCode::Open, SerialOpenAdvice(platform::ExamineSerialOpenFailure(error, path)));
     }
 
     void openNode(const std::string& path)

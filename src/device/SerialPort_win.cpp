@@ -5,8 +5,9 @@
 #include "device/ComPortError.h"
 #include "device/CommPortSetup_win.h"
 #include "device/LoggingCategories.h"
+#include "device/SerialOpenAdvice.h"
 #include "platform/ComPortNames.h"
-#include "platform/SerialOpenHint.h"
+#include "platform/SerialOpenFailure.h"
 #include "platform/SystemErrorText.h"
 
 #include <QElapsedTimer>
@@ -94,7 +95,8 @@ public:
         if (port == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             qCDebug(lcSerial).noquote() << "CreateFile" << QString::fromStdString(path) << error;
-            fail(ComPortErrorCode::Open, platform::SerialOpenHint(static_cast<int>(error), path));
+            fail(ComPortErrorCode::Open,
+                 SerialOpenAdvice(platform::ExamineSerialOpenFailure(static_cast<int>(error), path)));
         }
     }
 

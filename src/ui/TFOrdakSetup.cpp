@@ -4,6 +4,7 @@
 #include "base/IniFile.h"
 #include "base/MessageFormat.h"
 #include "base/Paths.h"
+#include "config/ToolConfig.h"
 #include "device/SettingsFile.h"
 #include "device/Transfer.h"
 #include "i18n/MessageTexts.h"
@@ -28,7 +29,6 @@
 #include "ui/PortWiring.h"
 #include "ui/SettingsEditor.h"
 #include "ui/StopRequests.h"
-#include "ui/ToolConfig.h"
 #include "ui_TFOrdakSetup.h"
 
 #include "detect/PortDiscovery.h"

@@ -4,7 +4,7 @@
 
 #include "device/SerialOpenAdvice.h"
 #include "i18n/MessageTexts.h"
-#include "platform/SerialOpenHint.h"
+#include "platform/SerialOpenFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -393,14 +393,19 @@ INSTANTIATE_TEST_SUITE_P(Trees, SerialOpenMissingTest,
                                            BridgeCase{"serialDriverWithoutPort", "cp210x", "", true, ""}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The message a failed opening shows, as the serial port composes it.
+std::string hint(int error, const std::string& path)
+{
+    return SerialOpenAdvice(platform::ExamineSerialOpenFailure(error, path));
+}
+
 TEST_F(SerialOpenFailureTest, HintFollowsTheActiveLanguage)
 {
     useBuiltInMessageTexts("German");
-    EXPECT_EQ(platform::SerialOpenHint(EIO, m_path), m_path + ": Input/output error.");
-    EXPECT_EQ(platform::SerialOpenHint(EBUSY, m_path).rfind("Ein anderes Programm verwendet " + m_path, 0),
-              0u);
+    EXPECT_EQ(hint(EIO, m_path), m_path + ": Input/output error.");
+    EXPECT_EQ(hint(EBUSY, m_path).rfind("Ein anderes Programm verwendet " + m_path, 0), 0u);
     useBuiltInMessageTexts("English");
-    EXPECT_EQ(platform::SerialOpenHint(EBUSY, m_path),
+    EXPECT_EQ(hint(EBUSY, m_path),
               "Another program is using " + m_path + ". Close that program and try again.");
 }
 

@@ -1,6 +1,7 @@
 #include "../i18n/BuiltInMessageTexts.h"
+#include "device/SerialOpenAdvice.h"
 #include "i18n/MessageTexts.h"
-#include "platform/SerialOpenHint.h"
+#include "platform/SerialOpenFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +54,20 @@ TEST_P(SerialOpenFailureWin, NamesTheCause)
 INSTANTIATE_TEST_SUITE_P(Table, SerialOpenFailureWin, ::testing::ValuesIn(kCauses),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The message a failed opening shows, as the serial port composes it.
+std::string hint(DWORD error, const std::string& port)
+{
+    return SerialOpenAdvice(platform::ExamineSerialOpenFailure(static_cast<int>(error), port));
+}
+
 TEST_F(SerialOpenFailureWin, HintFollowsTheActiveLanguage)
 {
     useBuiltInMessageTexts("English");
-    EXPECT_EQ(platform::SerialOpenHint(ERROR_ACCESS_DENIED, kPort),
+    EXPECT_EQ(hint(ERROR_ACCESS_DENIED, kPort),
               "Another program is using " + kPort + ". Close that program and try again.");
-    EXPECT_EQ(platform::SerialOpenHint(ERROR_GEN_FAILURE, kPort).rfind(kPort + ": ", 0), 0u);
+    EXPECT_EQ(hint(ERROR_GEN_FAILURE, kPort).rfind(kPort + ": ", 0), 0u);
     useBuiltInMessageTexts("German");
-    EXPECT_EQ(platform::SerialOpenHint(ERROR_ACCESS_DENIED, kPort)
-                  .rfind("Ein anderes Programm verwendet " + kPort, 0),
-              0u);
+    EXPECT_EQ(hint(ERROR_ACCESS_DENIED, kPort).rfind("Ein anderes Programm verwendet " + kPort, 0), 0u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/ToolConfig.h"
+#include "config/ToolConfig.h"
 
 #include "base/IniFile.h"
 #include "base/Paths.h"

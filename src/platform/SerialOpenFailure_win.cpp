@@ -1,4 +1,4 @@
-#include "platform/SerialOpenHint.h"
+#include "platform/SerialOpenFailure.h"
 
 #include "platform/SystemErrorText.h"
 
@@ -31,11 +31,6 @@ SerialOpenFacts ExamineSerialOpenFailure(int error, const std::string& devicePat
         break;
     }
     return facts;
-}
-
-std::string SerialOpenHint(int error, const std::string& devicePath)
-{
-    return SerialOpenAdvice(ExamineSerialOpenFailure(error, devicePath));
 }
 
 } // namespace platform
