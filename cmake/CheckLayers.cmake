@@ -5,7 +5,7 @@ include(${LAYER_MAP})
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH project_dir)
 set(include_root ${project_dir}/src)
 
-# dir/Name_linux.cpp, dir/Name_win.h and dir/Name.h are one unit: the files of the other OS share its layer.
+# dir/Name_linux.cpp, dir/Name_win.h and dir/Name.h are one unit: a header takes the layer of its source.
 function(unit_key file out)
     cmake_path(GET file PARENT_PATH directory)
     cmake_path(GET file STEM LAST_ONLY stem)
@@ -68,13 +68,17 @@ list(SORT candidates)
 set(checked 0)
 set(failures 0)
 foreach(file IN LISTS candidates)
+    # A source file is checked where it is compiled: the other OS's files in that OS's build.
+    string(MAKE_C_IDENTIFIER "F_${file}" key)
+    if(file MATCHES "\\.cpp$" AND NOT DEFINED ${key})
+        continue()
+    endif()
     layer_of(${file} own)
     if(own STREQUAL "" OR own STREQUAL "ambiguous")
-        continue() # not built in this configuration (the other OS's own files, test fixtures)
+        continue() # a header of no target here (test fixtures, the other OS's own headers)
     endif()
     math(EXPR checked "${checked} + 1")
-    # A file of the other OS takes its layer from its unit; the headers only that OS has are unknown here.
-    string(MAKE_C_IDENTIFIER "F_${file}" key)
+    # A header of the other OS takes its layer from its unit; the headers only that OS has are unknown here.
     cmake_path(GET file STEM LAST_ONLY stem)
     set(foreign FALSE)
     if(NOT DEFINED ${key} AND stem MATCHES "_${LAYER_OTHER_OS}$")
