@@ -89,6 +89,8 @@ private slots:
     void speaksTheLanguageOfTheEnvironment();
     void showConfigCreatesNothing();
     void showsAFileWhoseNameIsNotUtf8();
+    void anUnexpectedFaultHasAnExitCodeOfItsOwn_data();
+    void anUnexpectedFaultHasAnExitCodeOfItsOwn();
 
 private:
     // Runs tavimoro-cli with the test's tree, device folder and configuration; serves the pty meanwhile.
@@ -796,6 +798,46 @@ void CliTest::showsAFileWhoseNameIsNotUtf8()
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(out.contains(QStringLiteral("Odo1        12345 km\n")), qPrintable(out));
+}
+
+void CliTest::anUnexpectedFaultHasAnExitCodeOfItsOwn_data()
+{
+    QTest::addColumn<QString>("dataLimitKb");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("memory enough") << "unlimited" << 2 << "holds no settings";
+    QTest::newRow("out of memory") << "24576" << 4 << "tavimoro-cli: std::bad_alloc";
+}
+
+// Running out of memory is a fault of the tool, neither bad input (2) nor a port problem (3), so that a
+// script never takes it for an unplugged interface. A 40 MB settings file (within the 64 MB limit) is read
+// while the process may hold 24 MB of data.
+void CliTest::anUnexpectedFaultHasAnExitCodeOfItsOwn()
+{
+    QFETCH(QString, dataLimitKb);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own shadow memory does not fit under a data limit.
+    if (dataLimitKb != QLatin1String("unlimited"))
+        QSKIP("a data limit leaves no room for the address sanitizer");
+#endif
+    const QString path = m_home->filePath(QStringLiteral("large.dat"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(40 * 1024 * 1024)); // sparse: no disk space is taken
+    file.close();
+
+    QProcess process;
+    prepare(process);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("ulimit -d \"$1\" && exec \"$0\" show \"$2\""), kCli,
+                   dataLimitKb, path});
+    QVERIFY(process.waitForFinished(15000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY2(err.contains(says), qPrintable(err));
 }
 
 #include "CliTest.moc"
