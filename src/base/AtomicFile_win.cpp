@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include "base/DeviceName_win.h"
 #include "base/FileHandle_win.h"
 #include "base/SystemError.h"
 #include "base/TemporaryName.h"
@@ -182,9 +183,15 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
 {
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
+    // A device is refused by its name: resolving a link opens what it names.
+    const std::wstring name = widetext::fromUtf8(path);
+    if (NamesDevice(name))
+        return std::make_error_code(std::errc::invalid_argument);
     std::wstring target;
-    if (const std::error_code error = resolveTarget(widetext::fromUtf8(path), target))
+    if (const std::error_code error = resolveTarget(name, target))
         return error;
+    if (NamesDevice(target))
+        return std::make_error_code(std::errc::invalid_argument);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))

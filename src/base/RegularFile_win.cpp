@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 
+#include "base/DeviceName_win.h"
 #include "base/FileHandle_win.h"
 #include "base/SystemError.h"
 #include "base/WideText.h"
@@ -13,8 +14,15 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
                                            OverLimit overLimit)
 {
     error.clear();
+    // Opening a device can have effects (a serial port raises its modem lines), so its name is refused
+    // before any open; what was opened is checked again below.
+    const std::wstring name = widetext::fromUtf8(path);
+    if (NamesDevice(name)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return std::nullopt;
+    }
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened; devices and pipes are refused below.
-    const FileHandle file(CreateFileW(widetext::fromUtf8(path).c_str(), GENERIC_READ,
+    const FileHandle file(CreateFileW(name.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
