@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 // The system's requests to end the program while the window is open: the termination signals (SIGTERM,
 // SIGHUP, SIGINT; on Windows the console's close and break) and the session manager's request to save at
@@ -25,4 +26,6 @@ private:
     bool m_stopping = false;
     // Only one object in the program takes the signals.
     bool m_watching = false;
+    // The signals' wake-ups on the event loop (Linux).
+    std::unique_ptr<QObject> m_signals;
 };
