@@ -19,6 +19,7 @@
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
+#include "ui/FocusRing.h"
 #include "ui/FormStyler.h"
 #include "ui/HelpMenu.h"
 #include "ui/LabelledComboBoxAccessible.h"
@@ -136,6 +137,7 @@ void TFOrdakSetup::setUpLook()
     fillWithBaseColour(ui->Panel1);
     fillWithBaseColour(ui->Panel3);
     new ControlBorders(this, ui->moMonitor, ui->ProgressBar1);
+    new FocusRing(this);
     const QPixmap symbol = Pictures::programSymbol();
     ui->imgSymbol->setPixmap(symbol);
     ui->imgDevice->setPixmap(Pictures::device(densestScreen()));
