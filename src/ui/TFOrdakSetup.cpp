@@ -15,6 +15,7 @@
 #include "placement/TFormSize.h"
 #include "ui/ActivationClick.h"
 #include "ui/ControlBorders.h"
+#include "ui/DateTimeFieldAccessible.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
@@ -95,6 +96,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     m_dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
     m_dlgOpen->setProperty("Filter", QStringLiteral("Setting Dateien (*.dat)|*.dat"));
     LabelledComboBoxAccessible::install();
+    DateTimeFieldAccessible::install();
     // Before the controls exist: those laid out at creation would otherwise load the default font first.
     setFont(windowFont());
     ui->setupUi(this);
