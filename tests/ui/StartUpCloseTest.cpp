@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,8 @@ private slots:
     void fullDiskAtCloseKeepsTheStoredConfiguration();
     void accessibleNamesAndActions();
     void timeAndDateFieldsSayTheirText_data();
+    void sessionSaveRequestClosesAndKeepsTheEdits_data();
+    void sessionSaveRequestClosesAndKeepsTheEdits();
     void timeAndDateFieldsSayTheirText();
     void startUpErrorKeepsTheStoredSettings();
     void closeReplacesTheConfigurationOnce();
@@ -385,6 +388,33 @@ void StartUpCloseTest::timeAndDateFieldsSayTheirText()
     face->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QVERIFY(picker->text() != text);
     QCOMPARE(face->text(QAccessible::Value), picker->text());
+}
+
+void StartUpCloseTest::sessionSaveRequestClosesAndKeepsTheEdits_data()
+{
+    QTest::addColumn<bool>("commitData"); // else the request to save the session's state
+    QTest::newRow("commit data") << true;
+    QTest::newRow("save state") << false;
+}
+
+// At logout the session manager asks the program to save, as the platform's session client hands it on:
+// the window closes as at Close, without a question that would hold up the logout, and keeps the edits.
+void StartUpCloseTest::sessionSaveRequestClosesAndKeepsTheEdits()
+{
+    QFETCH(bool, commitData);
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    f.find<SpinField>("edOdo1")->setNumber(4711);
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager);
+    if (commitData)
+        emit qApp->commitDataRequest(*manager);
+    else
+        emit qApp->saveStateRequest(*manager);
+    QVERIFY(!w.isVisible());
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.readConfig().contains(QStringLiteral("Settings_ORDAK=001267")));
+    QVERIFY(f.readConfig().contains(QStringLiteral("[FOrdakSetup]")));
 }
 
 namespace
