@@ -6,9 +6,9 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libudev-dev libfontconfig-dev)
 # Qt's own texts (file dialogs, message-box buttons) in the window's language; the window tests check them.
 # The Wayland test runs the window under a headless weston on Qt's wayland platform; the X11 keyboard test under
-# an Xvfb, typed into with xdotool.
+# an Xvfb, typed into with xdotool; the placement test under an Xvfb with openbox as its window manager.
 run=(libqt6widgets6 libqt6gui6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n)
-test=(libgtest-dev googletest qt6-translations-l10n weston qt6-wayland xvfb xdotool)
+test=(libgtest-dev googletest qt6-translations-l10n weston qt6-wayland xvfb xdotool openbox)
 fuzz=(clang libclang-rt-dev)
 # Building the .deb (dpkg-shlibdeps computes its dependencies), checking its desktop files and the package.
 package=(dpkg-dev file desktop-file-utils appstream lintian)

@@ -50,8 +50,32 @@ constexpr AdviceText kUnclaimed{
     "The interface is plugged in, but %P is not there: no serial driver has taken it. Another driver or a "
     "braille-display service such as brltty may have claimed it; remove that service, or load the serial "
     "driver (sudo modprobe cp210x), then plug the interface in again."};
+// After the advice to install the udev rule: %C the command that does it.
+constexpr AdviceText kInstallRule{MessageTexts::strStrOpenInstallRule, "To install the rule: %C"};
 // The system's error text (%E) speaks for itself; nothing to translate around it.
 constexpr std::string_view kOther = "%P: %E.";
+
+// The path as one word of a shell command line: quoted unless every character is safe bare.
+std::string shellWord(std::string_view path)
+{
+    const bool bare =
+        !path.empty() && path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                "0123456789/._+-") == std::string_view::npos;
+    if (bare)
+        return std::string(path);
+    std::string quoted = "'";
+    for (const char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Copies the rule where udev reads the administrator's rules and applies it to the plugged-in interface.
+std::string installRuleCommand(const SerialOpenFacts& facts)
+{
+    return "sudo cp " + shellWord(facts.ruleFile.empty() ? kPackagedUdevRule : facts.ruleFile) +
+           " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm trigger "
+           "--subsystem-match=tty --action=change";
+}
 
 std::string templateFor(const SerialOpenFacts& facts)
 {
@@ -79,16 +103,23 @@ std::string templateFor(const SerialOpenFacts& facts)
     case Cause::Other:
         break;
     }
-    return advice ? MessageTexts::textOr(advice->id, advice->english) : std::string(kOther);
+    if (!advice)
+        return std::string(kOther);
+    std::string pattern = MessageTexts::textOr(advice->id, advice->english);
+    if (advice == &kDeniedOwnerOnly || advice == &kDeniedNotMember || advice == &kDeniedMember)
+        pattern += ' ' + MessageTexts::textOr(kInstallRule.id, kInstallRule.english);
+    return pattern;
 }
 
 // Replaces each mark in one pass, so that a value holding a mark stays as it is.
 std::string fill(std::string_view pattern, const SerialOpenFacts& facts)
 {
     const std::string process = std::to_string(facts.holderProcess);
+    const std::string command = installRuleCommand(facts);
     const std::pair<char, const std::string*> values[] = {
         {'P', &facts.devicePath}, {'G', &facts.group},          {'H', &facts.holderProgram},
-        {'I', &process},          {'D', &facts.claimingDriver}, {'E', &facts.errorText}};
+        {'I', &process},          {'D', &facts.claimingDriver}, {'E', &facts.errorText},
+        {'C', &command}};
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size()) {

@@ -15,6 +15,8 @@ struct SerialOpenFacts {
     // read and write the node, so joining it would not help.
     std::string group;
     Membership membership = Membership::NotMember;
+    // Denied: the udev rule installed with the program when it is not the package's; empty for the package's.
+    std::string ruleFile;
     // Busy: the program that holds the node and its process id; empty and 0 when it cannot be seen.
     std::string holderProgram;
     int holderProcess = 0;

@@ -37,6 +37,7 @@ inline constexpr std::string_view strStrOpenBusyBy = "strStrOpenBusyBy";
 inline constexpr std::string_view strStrOpenMissing = "strStrOpenMissing";
 inline constexpr std::string_view strStrOpenClaimed = "strStrOpenClaimed";
 inline constexpr std::string_view strStrOpenUnclaimed = "strStrOpenUnclaimed";
+inline constexpr std::string_view strStrOpenInstallRule = "strStrOpenInstallRule";
 // An error that carries no message of its own.
 inline constexpr std::string_view strStrUnknownError = "strStrUnknownError";
 // The second line of a serial-port error: see ComPortDetail.
@@ -91,6 +92,7 @@ inline constexpr std::string_view kAll[] = {strTOOLCAPTION,
                                             strStrOpenMissing,
                                             strStrOpenClaimed,
                                             strStrOpenUnclaimed,
+                                            strStrOpenInstallRule,
                                             strStrUnknownError,
                                             strStrPortReason,
                                             strStrPortNoDevice,

@@ -218,6 +218,11 @@ bool TFormSize::eventFilter(QObject* watched, QEvent* event)
         if (m_magnet)
             snapToWorkArea();
         return false;
+    case QEvent::WindowActivate:
+        // Some window managers frame the window after its only move: only now does the frame count.
+        if (m_magnet)
+            snapToWorkArea();
+        return false;
     case QEvent::Hide:
         // A hide that the program asked for: the window was closed, hidden or is being destroyed.
         if (!event->spontaneous() && m_savePosition)

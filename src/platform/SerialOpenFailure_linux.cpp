@@ -64,8 +64,21 @@ bool accountHasGroup(gid_t id)
     return false;
 }
 
+// The rule installed under the program's own prefix (<prefix>/lib/udev/rules.d beside <prefix>/share), when
+// that is not the package's: udev does not read it there, so the advice copies it from where it is.
+std::string ruleBesideTheProgram()
+{
+    const fs::path packaged(kPackagedUdevRule);
+    const fs::path rule =
+        (fs::path(platform::ProgramFolder()) / ".." / ".." / "lib" / "udev" / "rules.d" / packaged.filename())
+            .lexically_normal();
+    std::error_code ec;
+    return rule != packaged && fs::is_regular_file(rule, ec) ? rule.string() : std::string();
+}
+
 void examineDenied(SerialOpenFacts& facts)
 {
+    facts.ruleFile = ruleBesideTheProgram();
     struct stat info {
     };
     if (::stat(facts.devicePath.c_str(), &info) != 0) {

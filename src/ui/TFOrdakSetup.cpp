@@ -16,10 +16,12 @@
 #include "placement/TFormSize.h"
 #include "ui/ActivationClick.h"
 #include "ui/ControlBorders.h"
+#include "ui/DateTimeFieldAccessible.h"
 #include "ui/EditorSettings.h"
 #include "ui/EditorSettingsSink.h"
 #include "ui/EnterKeyNavigator.h"
 #include "ui/ErrorReport.h"
+#include "ui/FocusRing.h"
 #include "ui/FormStyler.h"
 #include "ui/HelpMenu.h"
 #include "ui/LabelledComboBoxAccessible.h"
@@ -94,6 +96,7 @@ TFOrdakSetup::TFOrdakSetup(QWidget* parent)
     m_dlgOpen->setObjectName(QStringLiteral("dlgOpen"));
     m_dlgOpen->setProperty("Filter", QStringLiteral("Setting Dateien (*.dat)|*.dat"));
     LabelledComboBoxAccessible::install();
+    DateTimeFieldAccessible::install();
     // Before the controls exist: those laid out at creation would otherwise load the default font first.
     setFont(windowFont());
     ui->setupUi(this);
@@ -136,6 +139,7 @@ void TFOrdakSetup::setUpLook()
     fillWithBaseColour(ui->Panel1);
     fillWithBaseColour(ui->Panel3);
     new ControlBorders(this, ui->moMonitor, ui->ProgressBar1);
+    new FocusRing(this);
     const QPixmap symbol = Pictures::programSymbol();
     ui->imgSymbol->setPixmap(symbol);
     ui->imgDevice->setPixmap(Pictures::device(densestScreen()));

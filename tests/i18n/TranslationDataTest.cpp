@@ -24,10 +24,10 @@ TEST(TranslationData, BuiltInDataHoldsTheWindowsTables)
     EXPECT_EQ(tables[stDlgsCaptions].size(), 15u);
     // The ten of the window and those the program adds: the close question, the oversized configuration,
     // the interface on a node without a COM name, the hot-plug note and its three reasons, the nine pieces of
-    // serial-open advice, the unknown error, the eight second lines of port errors, the three accessible
-    // names, the advice after ACK_ERROR and after a missing interface, the six texts of the Help menu; and
-    // the 47 texts of the command line.
-    EXPECT_EQ(tables[stStrings].size(), 93u);
+    // serial-open advice and the command that installs the udev rule, the unknown error, the eight second
+    // lines of port errors, the three accessible names, the advice after ACK_ERROR and after a missing
+    // interface, the six texts of the Help menu; and the 47 texts of the command line.
+    EXPECT_EQ(tables[stStrings].size(), 94u);
     EXPECT_EQ(tables[stOtherStrings].size(), 3u);
     for (const auto type : {stDisplayLabels, stFonts, stLocales, stCollections, stCharSets})
         EXPECT_TRUE(tables[type].empty()) << type;

@@ -27,6 +27,11 @@
 namespace
 {
 
+// What the advice to install the udev rule ends with: the command that installs the package's rule.
+#define INSTALL_PACKAGED_RULE                                                                                \
+    "sudo cp /usr/lib/udev/rules.d/70-tavimoro-interface.rules /etc/udev/rules.d/ && sudo udevadm control "  \
+    "--reload-rules && sudo udevadm trigger --subsystem-match=tty --action=change"
+
 using Cause = SerialOpenFacts::Cause;
 using Membership = SerialOpenFacts::Membership;
 
@@ -102,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
             "notInTheGroup", denied(Membership::NotMember, "dialout"),
             "Access to /dev/ttyUSB0 is denied: it belongs to the group 'dialout', and your user is not in "
             "it. Add your user to that group (sudo usermod -aG dialout $USER) and log in again, or "
-            "install the udev rule 70-tavimoro-interface.rules and plug the interface in again.",
+            "install the udev rule 70-tavimoro-interface.rules and plug the interface in again. To install "
+            "the rule: " INSTALL_PACKAGED_RULE,
             "Zugriff auf /dev/ttyUSB0 verweigert: Der Anschluss gehört der Gruppe 'dialout', in der Ihr "
             "Benutzer nicht Mitglied ist. Nehmen Sie Ihren Benutzer in diese Gruppe auf (sudo usermod -aG "
             "dialout $USER) und melden Sie sich neu an, oder installieren Sie die udev-Regel "
-            "70-tavimoro-interface.rules und stecken Sie das Interface neu ein."},
+            "70-tavimoro-interface.rules und stecken Sie das Interface neu ein. So installieren Sie die "
+            "Regel: " INSTALL_PACKAGED_RULE},
         AdviceCase{
             "addedButNotLoggedInAgain", denied(Membership::NeedsNewLogin, "uucp"),
             "Access to /dev/ttyUSB0 is denied: it belongs to the group 'uucp'. Your user was added to "
@@ -117,17 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceCase{
             "inTheGroupAndStillDenied", denied(Membership::Member, "dialout"),
             "Access to /dev/ttyUSB0 is denied although your user is in its group 'dialout'. Install the udev "
-            "rule 70-tavimoro-interface.rules and plug the interface in again.",
+            "rule 70-tavimoro-interface.rules and plug the interface in again. To install the "
+            "rule: " INSTALL_PACKAGED_RULE,
             "Zugriff auf /dev/ttyUSB0 verweigert, obwohl Ihr Benutzer Mitglied der Gruppe 'dialout' ist. "
             "Installieren Sie die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu "
-            "ein."},
+            "ein. So installieren Sie die Regel: " INSTALL_PACKAGED_RULE},
         AdviceCase{
             "onlyTheOwnerMayUseIt", denied(Membership::NotMember, ""),
             "Access to /dev/ttyUSB0 is denied: only its owner may read and write it. Install the udev rule "
-            "70-tavimoro-interface.rules and plug the interface in again.",
+            "70-tavimoro-interface.rules and plug the interface in again. To install the "
+            "rule: " INSTALL_PACKAGED_RULE,
             "Zugriff auf /dev/ttyUSB0 verweigert: Nur der Besitzer darf den Anschluss lesen und schreiben. "
             "Installieren Sie die udev-Regel 70-tavimoro-interface.rules und stecken Sie das Interface neu "
-            "ein."},
+            "ein. So installieren Sie die Regel: " INSTALL_PACKAGED_RULE},
         AdviceCase{"heldByAnUnseenProgram", busy("", 0),
                    "Another program is using /dev/ttyUSB0. Close that program and try again.",
                    "Ein anderes Programm verwendet /dev/ttyUSB0. Schließen Sie dieses Programm und versuchen "
@@ -173,6 +182,42 @@ TEST(SerialOpenAdvice, MarksInsideValuesStayAsTheyAre)
     EXPECT_EQ(SerialOpenAdvice(odd),
               "Another program is using /tmp/%E: %P %G (process 1). Close that program and try again.");
 }
+
+struct RuleFileCase {
+    const char* name;
+    const char* ruleFile;
+    const char* copied; // as the command names it
+
+    friend void PrintTo(const RuleFileCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SerialOpenRuleFileTest : public ::testing::TestWithParam<RuleFileCase>
+{
+};
+
+// The command copies the rule from where it lies, as one word of the command line whatever its path holds.
+TEST_P(SerialOpenRuleFileTest, CopiesTheRuleFromWhereItLies)
+{
+    SerialOpenFacts found = denied(Membership::Member, "dialout");
+    found.ruleFile = GetParam().ruleFile;
+    const std::string advice = SerialOpenAdvice(found);
+    EXPECT_NE(advice.find(std::string("To install the rule: sudo cp ") + GetParam().copied +
+                          " /etc/udev/rules.d/ && sudo udevadm control --reload-rules && sudo udevadm "
+                          "trigger --subsystem-match=tty --action=change"),
+              std::string::npos)
+        << advice;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SerialOpenRuleFileTest,
+    ::testing::Values(RuleFileCase{"package", "", "/usr/lib/udev/rules.d/70-tavimoro-interface.rules"},
+                      RuleFileCase{"local", "/usr/local/lib/udev/rules.d/70-tavimoro-interface.rules",
+                                   "/usr/local/lib/udev/rules.d/70-tavimoro-interface.rules"},
+                      RuleFileCase{"spaceAndQuote", "/opt/my tools/it's/70-tavimoro-interface.rules",
+                                   "'/opt/my tools/it'\\''s/70-tavimoro-interface.rules'"},
+                      RuleFileCase{"shellCharacters", "/opt/$(reboot);x/70-tavimoro-interface.rules",
+                                   "'/opt/$(reboot);x/70-tavimoro-interface.rules'"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A file standing in for the device node, removed with the fixture.
 class SerialOpenFailureTest : public ::testing::Test
@@ -278,6 +323,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, SerialOpenModeTest,
 TEST_F(SerialOpenFailureTest, NamesTheUsualGroupWhenTheNodeCannotBeExamined)
 {
     EXPECT_EQ(platform::ExamineSerialOpenFailure(EACCES, "/nonexistent/ttyUSB9").group, "dialout");
+}
+
+// An installation under its own prefix (/usr/local) has the rule in <prefix>/lib/udev/rules.d, which udev
+// does not read: the advice copies it from there. A build folder has none: the package's is named.
+TEST_F(SerialOpenFailureTest, NamesTheRuleInstalledBesideTheProgram)
+{
+    const std::filesystem::path prefix = m_path + "-prefix";
+    const std::filesystem::path rules = prefix / "lib" / "udev" / "rules.d";
+    std::filesystem::create_directories(rules);
+    std::filesystem::create_directories(prefix / "share" / "tavimoro-setup");
+    ASSERT_EQ(::setenv("TAVIMORO_PROGRAM_FOLDER", (prefix / "share" / "tavimoro-setup").c_str(), 1), 0);
+    const auto restore = [&prefix] {
+        ::unsetenv("TAVIMORO_PROGRAM_FOLDER");
+        std::filesystem::remove_all(prefix);
+    };
+    EXPECT_EQ(platform::ExamineSerialOpenFailure(EACCES, m_path).ruleFile, "");
+    std::ofstream(rules / "70-tavimoro-interface.rules") << "# rule\n";
+    const SerialOpenFacts found = platform::ExamineSerialOpenFailure(EACCES, m_path);
+    restore();
+    EXPECT_EQ(found.ruleFile, (rules / "70-tavimoro-interface.rules").string());
+    EXPECT_NE(SerialOpenAdvice(found).find("sudo cp " + found.ruleFile + " /etc/udev/rules.d/"),
+              std::string::npos);
 }
 
 // A pseudo-terminal's slave stands in for the device node; the test holds only the master.

@@ -36,6 +36,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -291,6 +292,8 @@ private slots:
     void controlFramesStandOutWholeAtEveryScale();
     void presetArrowsStandOut_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
     void presetArrowsStandOut();
+    void focusRingsStandOut_data() { everyTextIsReadableOnLightAndDarkThemes_data(); }
+    void focusRingsStandOut();
 };
 
 void LookTest::everyTextIsReadableOnLightAndDarkThemes_data()
@@ -418,6 +421,93 @@ void LookTest::presetArrowsStandOut()
                              .arg(contrast, 0, 'f', 2);
         }
     });
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+}
+
+namespace
+{
+
+// The part of the window around a control, as drawn at the given scale.
+QImage surroundings(TFOrdakSetup& w, const QRect& around, qreal scale)
+{
+    QImage shot((QSizeF(around.size()) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    shot.fill(Qt::magenta);
+    w.render(&shot, QPoint(), QRegion(around));
+    return shot;
+}
+
+// How the focus shows on each side of a control: along every side, each position needs a pixel near the
+// control's edge whose colour with the focus stands out against its colour without it. The weakest position
+// of the weakest side counts; the corners, where rings are rounded, do not.
+double weakestFocusSide(TFOrdakSetup& w, QWidget* control, qreal scale)
+{
+    const int outside = 5;
+    const QRect logical(control->mapTo(&w, QPoint(0, 0)), control->size());
+    const QRect around = logical.adjusted(-outside, -outside, outside, outside);
+    control->clearFocus();
+    const QImage without = surroundings(w, around, scale);
+    control->setFocus(Qt::TabFocusReason);
+    const QImage with = surroundings(w, around, scale);
+    const auto device = [scale](int logicalLength) { return int(std::lround(logicalLength * scale)); };
+    const int depth = device(outside + 3);
+    const int corner = device(outside + 4);
+    const int width = with.width();
+    const int height = with.height();
+    const auto contrastAt = [&](int x, int y) {
+        return ContrastRatio(styleColorOf(with.pixel(x, y)), styleColorOf(without.pixel(x, y)));
+    };
+    // along: positions on the side; across: the depth from the outer edge inwards.
+    const auto side = [&](int length, const std::function<QPoint(int along, int across)>& at) {
+        double weakest = 21.0;
+        for (int along = corner; along < length - corner; ++along) {
+            double best = 1.0;
+            for (int across = 0; across < depth; ++across) {
+                const QPoint p = at(along, across);
+                best = std::max(best, contrastAt(p.x(), p.y()));
+            }
+            weakest = std::min(weakest, best);
+        }
+        return weakest;
+    };
+    return std::min({side(height, [](int along, int across) { return QPoint(across, along); }),
+                     side(height, [&](int along, int across) { return QPoint(width - 1 - across, along); }),
+                     side(width, [](int along, int across) { return QPoint(along, across); }),
+                     side(width, [&](int along, int across) { return QPoint(along, height - 1 - across); })});
+}
+
+} // namespace
+
+// Where the keyboard is shows around the control as a ring of 3:1 against what is around it, on light and
+// dark desktop themes, in every style and at the common screen scales: an edit field, a spin field, a check
+// box, a radio button, a combo box and a push button.
+void LookTest::focusRingsStandOut()
+{
+    QFETCH(QPalette, theme);
+    QFETCH(QString, widgetStyle);
+    QStringList faint;
+    int measured = 0;
+    contrastInEveryStyle(theme, widgetStyle, [&](TFOrdakSetup& w, int style, ContrastReport&) {
+        QList<QWidget*> controls;
+        for (const char* name : {"dtpTime", "edOdo1", "chkPCTime", "cboLang", "btnClose"})
+            controls << w.findChild<QWidget*>(QLatin1String(name));
+        controls << w.findChild<QWidget*>(QStringLiteral("rgSpeed"))->findChildren<QRadioButton*>().value(0);
+        for (QWidget* control : std::as_const(controls)) {
+            QVERIFY(control && control->isVisible());
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+                ++measured;
+                const double contrast = weakestFocusSide(w, control, scale);
+                if (contrast < 3.0)
+                    faint << QStringLiteral("%1 in %2 at %3: %4:1")
+                                 .arg(control->objectName().isEmpty() ? control->metaObject()->className()
+                                                                      : control->objectName())
+                                 .arg(style)
+                                 .arg(scale)
+                                 .arg(contrast, 0, 'f', 2);
+            }
+        }
+    });
+    QCOMPARE(measured, 9 * 6 * 4);
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 

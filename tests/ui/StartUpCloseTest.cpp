@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +51,10 @@ private slots:
     void unwritableConfigurationClosesOnYes();
     void fullDiskAtCloseKeepsTheStoredConfiguration();
     void accessibleNamesAndActions();
+    void timeAndDateFieldsSayTheirText_data();
+    void sessionSaveRequestClosesAndKeepsTheEdits_data();
+    void sessionSaveRequestClosesAndKeepsTheEdits();
+    void timeAndDateFieldsSayTheirText();
     void startUpErrorKeepsTheStoredSettings();
     void closeReplacesTheConfigurationOnce();
     void anOversizedConfigurationIsReportedOnceAndKept();
@@ -333,6 +338,83 @@ void StartUpCloseTest::accessibleNamesAndActions()
     QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(clicked.count(), 1);
+}
+
+void StartUpCloseTest::timeAndDateFieldsSayTheirText_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QDateTime>("shown");
+    QTest::addColumn<QString>("text"); // empty: as the field shows the date in the system's format
+    QTest::newRow("time") << QByteArray("dtpTime") << QDateTime(QDate(2000, 1, 1), QTime(13, 5, 0))
+                          << QStringLiteral("13:05:00");
+    QTest::newRow("date") << QByteArray("dtpDate") << QDateTime(QDate(2026, 3, 4), QTime(0, 0)) << QString();
+}
+
+// A screen reader reads what the field shows: on Linux the bridge sends a value interface's number, on
+// Windows that number or else the value text; both must be the shown text, never a 0 for a time or a date.
+void StartUpCloseTest::timeAndDateFieldsSayTheirText()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QDateTime, shown);
+    QFETCH(QString, text);
+    WindowFixture f;
+    f.open();
+    f.find<QCheckBox>("chkPCTime")->setChecked(false);
+    auto* picker = f.find<QDateTimeEdit>(field.constData());
+    picker->setDateTime(shown);
+    if (text.isEmpty())
+        text = picker->text();
+    QVERIFY(text.contains(QLatin1String("04")) || text.contains(QLatin1String("13:05:00")));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(picker);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::SpinBox);
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    QVERIFY(face->text(QAccessible::Name) != text);
+    const QString spoken = face->valueInterface()
+                               ? QString::number(face->valueInterface()->currentValue().toDouble())
+                               : face->text(QAccessible::Value);
+    QCOMPARE(spoken, text);
+    QAccessibleTextInterface* shownText = face->textInterface();
+    QVERIFY(shownText);
+    QCOMPARE(shownText->text(0, shownText->characterCount()), text);
+    // A reader that follows the text on screen finds each character where it is drawn.
+    const QRect second = shownText->characterRect(1);
+    QVERIFY(QRect(picker->mapToGlobal(QPoint(0, 0)), picker->size()).contains(second));
+    QCOMPARE(shownText->offsetAtPoint(QPoint(second.left() + second.width() / 4, second.center().y())), 1);
+
+    // Stepping by the reader's action changes what it reads.
+    QVERIFY(face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QVERIFY(picker->text() != text);
+    QCOMPARE(face->text(QAccessible::Value), picker->text());
+}
+
+void StartUpCloseTest::sessionSaveRequestClosesAndKeepsTheEdits_data()
+{
+    QTest::addColumn<bool>("commitData"); // else the request to save the session's state
+    QTest::newRow("commit data") << true;
+    QTest::newRow("save state") << false;
+}
+
+// At logout the session manager asks the program to save, as the platform's session client hands it on:
+// the window closes as at Close, without a question that would hold up the logout, and keeps the edits.
+void StartUpCloseTest::sessionSaveRequestClosesAndKeepsTheEdits()
+{
+    QFETCH(bool, commitData);
+    WindowFixture f;
+    TFOrdakSetup& w = f.open();
+    f.find<SpinField>("edOdo1")->setNumber(4711);
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager);
+    if (commitData)
+        emit qApp->commitDataRequest(*manager);
+    else
+        emit qApp->saveStateRequest(*manager);
+    QVERIFY(!w.isVisible());
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.readConfig().contains(QStringLiteral("Settings_ORDAK=001267")));
+    QVERIFY(f.readConfig().contains(QStringLiteral("[FOrdakSetup]")));
 }
 
 namespace
