@@ -1,6 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// The udev rule that lets the logged-in user open the interface, where the package installs it.
+inline constexpr std::string_view kPackagedUdevRule = "/usr/lib/udev/rules.d/70-tavimoro-interface.rules";
 
 // What is known about a failed opening of a serial device node, gathered only after it failed.
 struct SerialOpenFacts {
