@@ -15,6 +15,7 @@
 #include "i18n/TsiLangDispatcher.h"
 #include "i18n/WindowCaption.h"
 #include "platform/SpecialFolders.h"
+#include "ui/CaptionFit.h"
 #include "ui/ErrorReport.h"
 #include "ui/HelpMenu.h"
 #include "ui/SettingsEditor.h"
@@ -108,4 +109,5 @@ void TFOrdakSetup::UpdateStrings()
     ui->btnwheel2->setToolTip(ui->btnWheel1->toolTip());
     m_editor->refreshAccessibleNames();
     m_helpMenu->retranslate();
+    FitCaptions(this);
 }

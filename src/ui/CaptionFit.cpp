@@ -1,0 +1,59 @@
+#include "ui/CaptionFit.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+namespace
+{
+
+const char* const kDesignedFont = "tavimoroDesignedFont";
+// Below this a caption is no longer legible; a longer one is left to be cut rather than unreadable.
+constexpr qreal kSmallestPointSize = 6.0;
+constexpr qreal kStep = 0.5;
+
+// Controls placed by a layout grow with their text; only those at a fixed place and size can cut it.
+bool holdsFixedOneLineCaption(const QWidget* widget)
+{
+    if (widget->parentWidget() == nullptr || widget->parentWidget()->layout() != nullptr)
+        return false;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->wordWrap() && !label->text().isEmpty();
+    return false;
+}
+
+bool fits(const QWidget* widget)
+{
+    return widget->sizeHint().width() <= widget->width();
+}
+
+void fit(QWidget* widget)
+{
+    QVariant designed = widget->property(kDesignedFont);
+    if (!designed.isValid()) {
+        designed = widget->font();
+        widget->setProperty(kDesignedFont, designed);
+    }
+    QFont font = designed.value<QFont>();
+    widget->setFont(font);
+    // Fonts sized in pixels are already bound to the layout's pixels.
+    if (fits(widget) || font.pointSizeF() <= 0)
+        return;
+    while (!fits(widget) && font.pointSizeF() - kStep >= kSmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - kStep);
+        widget->setFont(font);
+    }
+}
+
+} // namespace
+
+void FitCaptions(QWidget* window)
+{
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (holdsFixedOneLineCaption(widget))
+            fit(widget);
+    }
+}
