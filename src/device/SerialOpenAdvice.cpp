@@ -105,9 +105,14 @@ std::string templateFor(const SerialOpenFacts& facts)
     }
     if (!advice)
         return std::string(kOther);
-    std::string pattern = MessageTexts::textOr(advice->id, advice->english);
+    std::string pattern = MessageTexts::text(advice->id);
+    const bool translated = !pattern.empty();
+    if (!translated)
+        pattern = advice->english;
+    // The command's sentence speaks the advice's language: English after an English stand-in.
     if (advice == &kDeniedOwnerOnly || advice == &kDeniedNotMember || advice == &kDeniedMember)
-        pattern += ' ' + MessageTexts::textOr(kInstallRule.id, kInstallRule.english);
+        pattern += ' ' + (translated ? MessageTexts::textOr(kInstallRule.id, kInstallRule.english)
+                                     : std::string(kInstallRule.english));
     return pattern;
 }
 
