@@ -2,13 +2,11 @@
 # The Windows programs against the device simulator through Wine COM ports: COM33 (and COM34 for the window)
 # in the prefix are links onto the simulators' pseudo-terminals, listed under HARDWARE\DEVICEMAP\SERIALCOMM.
 # Usage: ComPortEndToEnd.sh WINE_RUN PREFIX PROGRAM_FOLDER REGISTER_COM_PORT_EXE HOST_DEVSIM HOST_CLI
-#                           WINDOW_TEST_EXE
+#                           WINDOW_TEST_EXE HOLD_COM_PORT_EXE
 # The frame the simulator logs for each Windows program must equal the one the Linux tool sends for the same
 # settings; the clock goes into the frame by the minute, so a pair straddling a minute is sent again.
-# Not here: a port held by another program. Wine does not make a second opening of a COM port fail, as
-# Windows does; the refusal's message is covered by serial_hint_tests.
 set -euo pipefail
-wine_run=$1 prefix=$2 folder=$3 register=$4 devsim=$5 host_cli=$6 window_test=$7
+wine_run=$1 prefix=$2 folder=$3 register=$4 devsim=$5 host_cli=$6 window_test=$7 hold=$8
 work="$(mktemp -d)"
 declare -A sim_pids sysfs_roots dev_roots
 stop_simulator() {
@@ -18,7 +16,9 @@ stop_simulator() {
 }
 cleanup() {
     for port in "${!sim_pids[@]}"; do stop_simulator "$port"; done
-    for port in 33 34; do
+    rm -f "$work/held"
+    wait
+    for port in 33 34 35; do
         rm -f "$prefix/dosdevices/com$port"
         "$wine_run" "$prefix" "$register" "\\Device\\Serial$port" >/dev/null || true
     done
@@ -133,5 +133,26 @@ out="$(cd "$folder" && wine tavimoro-cli.exe send "$settings_windows" --port COM
 echo "$out"
 [ "$rc" = 1 ] || fail "a silent device gave exit code $rc"
 grep -q ACK_ERROR <<<"$out" || fail "no ACK_ERROR from a silent device"
+stop_simulator 33
+
+# A port another program holds is refused with the reason. Wine checks the sharing mode of regular files only,
+# not of its ports on pseudo-terminals (a second opening of COM33 succeeds there), so COM35 is a link onto a
+# file, which the holder opens without sharing as a program holding a port does.
+: >"$work/port-file"
+ln -sfn "$work/port-file" "$prefix/dosdevices/com35"
+wine "$register" '\Device\Serial35' COM35 >/dev/null || fail "COM35 could not be registered"
+wine "$hold" '\\.\COM35' "Z:${work//\//\\}\\held" &
+holder=$!
+for _ in $(seq 200); do [ -f "$work/held" ] && break; sleep 0.1; done
+[ -f "$work/held" ] || fail "COM35 could not be held"
+rc=0
+out="$(cd "$folder" && wine tavimoro-cli.exe send "$settings_windows" --port COM35 2>&1)" || rc=$?
+rm -f "$work/held"
+wait "$holder" || fail "the holder failed"
+echo "$out"
+[ "$rc" = 3 ] || fail "a port held elsewhere gave exit code $rc"
+grep -qF 'Another program is using \\.\COM35. Close that program and try again.' <<<"$out" ||
+    fail "no word of the other program"
+[ ! -s "$work/port-file" ] || fail "something was written to the held port"
 
 echo "PASS"
