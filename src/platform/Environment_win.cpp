@@ -7,6 +7,8 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -25,6 +27,21 @@ std::wstring executablePath()
     }
 }
 
+// A full path ("C:\..." or "\\server\...") in TAVIMORO_APPDATA stands in for the shell's folder, as
+// XDG_CONFIG_HOME does on Linux, so tests and portable setups keep their configuration apart.
+std::optional<std::string> chosenApplicationDataFolder()
+{
+    const wchar_t* chosen = _wgetenv(L"TAVIMORO_APPDATA");
+    if (!chosen)
+        return std::nullopt;
+    const std::wstring_view path(chosen);
+    const bool onDrive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    const bool onShare = path.starts_with(L"\\\\") && path.size() > 2;
+    if (!onDrive && !onShare)
+        return std::nullopt;
+    return widetext::toUtf8(path);
+}
+
 } // namespace
 
 namespace platform
@@ -32,6 +49,8 @@ namespace platform
 
 std::string GetSpecialFolder()
 {
+    if (auto chosen = chosenApplicationDataFolder())
+        return *chosen;
     // Application data of the current user (CSIDL 26), through the shell's item list as the shell gives it.
     PIDLIST_ABSOLUTE location = nullptr;
     if (SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &location) != S_OK || !location)

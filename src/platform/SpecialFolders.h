@@ -6,7 +6,8 @@
 namespace platform
 {
 
-// The user's application-data folder (Linux: $XDG_CONFIG_HOME, else $HOME/.config); empty when unknown.
+// The user's application-data folder (Linux: $XDG_CONFIG_HOME, else $HOME/.config; Windows:
+// $TAVIMORO_APPDATA, else the shell's roaming application data); empty when unknown.
 std::string GetSpecialFolder();
 
 // The folder that holds the language files' folder Lang: the executable's folder when it has Lang,

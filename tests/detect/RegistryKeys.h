@@ -18,6 +18,8 @@ public:
     // Creates the key (volatile keys below volatile parents, such as HARDWARE) and sets a text value.
     void setText(const std::string& keyPath, const std::string& name, const std::string& text);
     void setNumber(const std::string& keyPath, const std::string& name, unsigned long number);
+    // Deletes one value, when there, and leaves the key and its other values.
+    static void removeValue(const std::string& keyPath, const std::string& name);
 
 private:
     std::vector<std::string> m_owned;

@@ -64,3 +64,9 @@ void RegistryKeys::setNumber(const std::string& keyPath, const std::string& name
     const DWORD value = number;
     setValue(keyPath, name, REG_DWORD, &value, sizeof value);
 }
+
+void RegistryKeys::removeValue(const std::string& keyPath, const std::string& name)
+{
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, widetext::fromUtf8(keyPath).c_str(),
+                       widetext::fromUtf8(name).c_str());
+}

@@ -32,6 +32,41 @@ TEST(SpecialFolder, IsTheUsersRoamingApplicationDataFolder)
     EXPECT_TRUE(std::filesystem::is_directory(NativePath(folder)));
 }
 
+struct ChosenFolderCase {
+    const char* name;
+    const char* chosen;
+    bool taken;
+
+    friend void PrintTo(const ChosenFolderCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const ChosenFolderCase kChosenFolders[] = {
+    {"OnADrive", "C:\\Tests\\Config home", true},
+    {"WithForwardSlashes", "D:/config", true},
+    {"OnAShare", "\\\\server\\profiles\\jorg", true},
+    {"BeyondAscii", "C:\\Users\\J\xc3\xb6rg\\AppData", true},
+    {"RelativeIsIgnored", "config", false},
+    {"DriveRelativeIsIgnored", "C:config", false},
+    {"EmptyIsIgnored", "", false},
+};
+
+class ChosenSpecialFolder : public ::testing::TestWithParam<ChosenFolderCase>
+{
+protected:
+    void TearDown() override { _wputenv_s(L"TAVIMORO_APPDATA", L""); }
+};
+
+// As XDG_CONFIG_HOME on Linux: a full path replaces the shell's folder, anything else leaves it.
+TEST_P(ChosenSpecialFolder, ReplacesTheShellsFolderOnlyWithAFullPath)
+{
+    const std::string shells = platform::GetSpecialFolder();
+    _wputenv_s(L"TAVIMORO_APPDATA", widetext::fromUtf8(GetParam().chosen).c_str());
+    EXPECT_EQ(platform::GetSpecialFolder(), GetParam().taken ? std::string(GetParam().chosen) : shells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChosenSpecialFolder, ::testing::ValuesIn(kChosenFolders),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessChosen)
 {
     wchar_t exe[MAX_PATH] = {};

@@ -407,6 +407,12 @@ void LookTest::presetArrowsStandOut()
 {
     QFETCH(QPalette, theme);
     QFETCH(QString, widgetStyle);
+#ifdef Q_OS_WIN
+    // The native Windows style fills these buttons from the system theme, not from a Linux desktop's dark
+    // palette, so the arrow in the palette's light button text meets a light button.
+    if (widgetStyle.isEmpty() && qstrcmp(QTest::currentDataTag(), "light") != 0)
+        QSKIP("a Linux desktop's dark palette under the native Windows style");
+#endif
     QStringList faint;
     contrastInEveryStyle(theme, widgetStyle, [&faint](TFOrdakSetup& w, int style, ContrastReport&) {
         const QImage shot = w.grab().toImage();
@@ -707,7 +713,7 @@ void LookTest::workingFolderPlacementAppliesWithoutStoredOne()
     TFOrdakSetup& w = f.open();
     QDir::setCurrent(previous);
     QCOMPARE(w.pos(), QPoint(120, 60));
-    QCOMPARE(w.findChild<TFormSize*>()->SaveName(), f.configFile());
+    QCOMPARE(w.findChild<TFormSize*>()->SaveName(), QDir::toNativeSeparators(f.configFile()));
 }
 
 void LookTest::movedNearEdgeSnapsToIt()

@@ -13,6 +13,7 @@
 WindowFixture::WindowFixture()
 {
     qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
+    qputenv("TAVIMORO_APPDATA", QDir::toNativeSeparators(m_home.path()).toUtf8());
     qputenv("TAVIMORO_SYSFS_ROOT", m_sys.path().toLocal8Bit());
     qputenv("TAVIMORO_DEV_ROOT", (m_sys.path() + QStringLiteral("/dev")).toLocal8Bit());
     qputenv("TAVIMORO_PROGRAM_FOLDER", m_program.path().toLocal8Bit());
