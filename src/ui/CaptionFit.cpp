@@ -14,19 +14,23 @@ constexpr qreal kSmallestPointSize = 6.0;
 constexpr qreal kStep = 0.5;
 
 // Controls placed by a layout grow with their text; only those at a fixed place and size can cut it.
-bool holdsFixedOneLineCaption(const QWidget* widget)
+bool holdsFixedCaption(const QWidget* widget)
 {
     if (widget->parentWidget() == nullptr || widget->parentWidget()->layout() != nullptr)
         return false;
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return !button->text().isEmpty();
     if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return !label->wordWrap() && !label->text().isEmpty();
+        return !label->text().isEmpty();
     return false;
 }
 
+// A wrapped text must fit the height its lines take at the control's width.
 bool fits(const QWidget* widget)
 {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label && label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
     return widget->sizeHint().width() <= widget->width();
 }
 
@@ -53,7 +57,7 @@ void fit(QWidget* widget)
 void FitCaptions(QWidget* window)
 {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (holdsFixedOneLineCaption(widget))
+        if (holdsFixedCaption(widget))
             fit(widget);
     }
 }

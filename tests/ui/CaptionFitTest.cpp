@@ -27,13 +27,25 @@ QByteArray shipped(const QString& fileName)
     return file.readAll();
 }
 
-bool isOneLineCaption(const QWidget* widget)
+bool isCaption(const QWidget* widget)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return !button->text().isEmpty();
     if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return !label->wordWrap() && !label->text().isEmpty();
+        return !label->text().isEmpty();
     return false;
+}
+
+// Wrapped texts need the height of their lines at the control's width, the others their width.
+QString cutOf(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const bool wrapped = label && label->wordWrap();
+    const int needed = wrapped ? label->heightForWidth(widget->width()) : widget->sizeHint().width();
+    const int has = wrapped ? widget->height() : widget->width();
+    if (needed <= has)
+        return {};
+    return QStringLiteral("%1 (%2 of %3 px)").arg(widget->objectName()).arg(needed).arg(has);
 }
 
 } // namespace
@@ -59,13 +71,10 @@ void CaptionFitTest::everyCaptionFitsItsControl()
     QStringList cut;
     int shrunk = 0;
     for (QWidget* widget : w.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&w) || !isOneLineCaption(widget) || widget->parentWidget()->layout())
+        if (!widget->isVisibleTo(&w) || !isCaption(widget) || widget->parentWidget()->layout())
             continue;
-        if (widget->sizeHint().width() > widget->width())
-            cut << QStringLiteral("%1 (%2 of %3 px)")
-                       .arg(widget->objectName())
-                       .arg(widget->sizeHint().width())
-                       .arg(widget->width());
+        if (const QString cutText = cutOf(widget); !cutText.isEmpty())
+            cut << cutText;
         if (widget->font().pointSizeF() < w.font().pointSizeF())
             ++shrunk;
         QVERIFY2(widget->font().pointSizeF() >= 6.0, qPrintable(widget->objectName()));
