@@ -36,16 +36,17 @@ bool fits(const QWidget* widget)
 
 void fit(QWidget* widget)
 {
-    QVariant designed = widget->property(kDesignedFont);
-    if (!designed.isValid()) {
-        designed = widget->font();
-        widget->setProperty(kDesignedFont, designed);
-    }
-    QFont font = designed.value<QFont>();
-    widget->setFont(font);
+    // Only a caption shrunk for an earlier text is given its designed font back; the others are not touched,
+    // so the first paint sets no font on a control that fits.
+    const QVariant designed = widget->property(kDesignedFont);
+    if (designed.isValid())
+        widget->setFont(designed.value<QFont>());
+    QFont font = widget->font();
     // Fonts sized in pixels are already bound to the layout's pixels.
     if (fits(widget) || font.pointSizeF() <= 0)
         return;
+    if (!designed.isValid())
+        widget->setProperty(kDesignedFont, font);
     while (!fits(widget) && font.pointSizeF() - kStep >= kSmallestPointSize) {
         font.setPointSizeF(font.pointSizeF() - kStep);
         widget->setFont(font);
